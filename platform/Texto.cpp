@@ -1,0 +1,75 @@
+#include "Texto.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+std::string IntToStr(int64_t valor) { return std::to_string(valor); }
+
+std::string FloatToStr(double valor, std::string_view separador) {
+    if (std::isnan(valor)) return "NAN";
+    if (std::isinf(valor)) return valor > 0 ? "INF" : "-INF";
+    if (valor == 0) return "0";
+
+    // "-d.dddddddddddddde±x": the value rounded to 15 significant digits, and its exponent.
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", valor);
+    std::string_view texto(buffer);
+    std::string signo;
+    if (texto.front() == '-') {
+        signo = "-";
+        texto.remove_prefix(1);
+    }
+    const size_t e = texto.find('e');
+    std::string cifras;
+    cifras += texto[0];
+    cifras.append(texto.substr(2, e - 2));
+    const int exponente = std::atoi(std::string(texto.substr(e + 1)).c_str());
+    while (cifras.size() > 1 && cifras.back() == '0') cifras.pop_back();
+
+    std::string resultado = signo;
+    if (exponente >= 15 || exponente < -5) {
+        resultado += cifras[0];
+        if (cifras.size() > 1) {
+            resultado.append(separador);
+            resultado.append(cifras, 1);
+        }
+        resultado += 'E';
+        resultado += std::to_string(exponente);
+    } else if (exponente < 0) {
+        resultado += '0';
+        resultado.append(separador);
+        resultado.append(size_t(-exponente - 1), '0');
+        resultado += cifras;
+    } else {
+        const size_t enteras = size_t(exponente) + 1;
+        if (cifras.size() <= enteras) {
+            resultado += cifras;
+            resultado.append(enteras - cifras.size(), '0');
+        } else {
+            resultado.append(cifras, 0, enteras);
+            resultado.append(separador);
+            resultado.append(cifras, enteras);
+        }
+    }
+    return resultado;
+}
+
+std::string FloatToStr(double valor) { return FloatToStr(valor, platform::userDecimalSeparator()); }
+
+namespace platform {
+
+std::string userDecimalSeparator() {
+    std::string separador = ".";
+    locale_t local = newlocale(LC_NUMERIC_MASK, "", locale_t(0));
+    if (local == locale_t(0)) return separador;
+    const char* radix = nl_langinfo_l(RADIXCHAR, local);
+    if (radix != nullptr && *radix != '\0') separador = radix;
+    freelocale(local);
+    return separador;
+}
+
+}  // namespace platform

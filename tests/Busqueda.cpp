@@ -1,0 +1,57 @@
+#include "Busqueda.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace prueba {
+
+using namespace Calculo;
+
+int Buscar(const std::vector<int>& entradas) {
+    int32_t lista[kMaxNumeros];
+    // The elements after the inputs hold leftovers; the search must never read them.
+    std::fill(std::begin(lista), std::end(lista), 777);
+    std::copy(entradas.begin(), entradas.end(), lista);
+    int32_t antes[kMaxNumeros];
+    std::copy(std::begin(lista), std::end(lista), antes);
+    N = static_cast<int32_t>(entradas.size());
+    CalculaQuorel(lista);
+    EXPECT_TRUE(std::equal(std::begin(lista), std::end(lista), antes))
+        << "the search changed its working array";
+    return Encontrados;
+}
+
+std::vector<Triple> Pasos(int x) {
+    std::vector<Triple> pasos;
+    for (int s = 0; s < Todos[x].Pasos && s < kMaxPasos; ++s) {
+        const TPaso& p = Todos[x].Paso[s];
+        pasos.push_back({p.Pos1, p.Pos2, p.Op});
+    }
+    return pasos;
+}
+
+std::string Huella() {
+    std::string h = std::to_string(Encontrados) + "/" + std::to_string(Faltan) + ":";
+    for (int x = 1; x <= kTope; ++x) {
+        const TCamino& c = Todos[x];
+        h += char(c.Pasos);
+        if (c.Pasos == 0) {
+            h += char(c.Paso[0].Pos1);
+            h += char(c.Paso[0].Op);
+        } else if (c.Pasos != kNoAlcanzado) {
+            for (const Triple& t : Pasos(x))
+                for (int b : t) h += char(b);
+        }
+    }
+    return h;
+}
+
+std::vector<int> NoAlcanzados() {
+    std::vector<int> faltan;
+    for (int x = 1; x <= kTope; ++x)
+        if (Todos[x].Pasos == kNoAlcanzado) faltan.push_back(x);
+    return faltan;
+}
+
+}  // namespace prueba

@@ -1,0 +1,30 @@
+// Helpers shared by the solver's tests: run a search on a list of numbers and read what it
+// left in the result table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Calculo.h"
+
+namespace prueba {
+
+using Triple = std::array<int, 3>;  // Pos1, Pos2, Op
+
+// Runs CalculaQuorel on `entradas` (3 .. 10 positive numbers) and returns Encontrados.
+// Fails the current test when the search does not give the working array back unchanged.
+int Buscar(const std::vector<int>& entradas);
+
+// The meaningful triples of the stored way of x.
+std::vector<Triple> Pasos(int x);
+
+// The meaningful bytes of every record and the counts, as one string: two searches gave
+// the same results exactly when their huellas are equal.
+std::string Huella();
+
+// The unreached numbers, in increasing order.
+std::vector<int> NoAlcanzados();
+
+}  // namespace prueba
