@@ -116,11 +116,19 @@ TEST(CalculaQuorel, MarcaEntradasYNoAlcanzados) {
         int pos;  // position of an input; 0 for an unreached number
     };
     const Caso casos[] = {
-        {{1, 2, 3}, 1, 1},          {{1, 2, 3}, 2, 2},  {{1, 2, 3}, 3, 3},  {{1, 2, 3}, 10, 0},
-        {{1, 2, 3}, 2000, 0},       {{5, 5, 7}, 5, 2},  // a number given twice ends with its last
-                                                        // position
-        {{1, 1, 1, 1, 1, 1}, 1, 6}, {kClasico, 100, 4}, {kClasico, 340, 0}, {kClasico, 1999, 0},
-        {{2, 3, 5, 7}, 101, 0},     {{4, 2, 8}, 3, 0},
+        {{1, 2, 3}, 1, 1},
+        {{1, 2, 3}, 2, 2},
+        {{1, 2, 3}, 3, 3},
+        {{1, 2, 3}, 10, 0},
+        {{1, 2, 3}, 2000, 0},
+        {{5, 5, 7}, 5, 2},  // a number given twice ends with its last
+                            // position
+        {{1, 1, 1, 1, 1, 1}, 1, 6},
+        {kClasico, 100, 4},
+        {kClasico, 340, 0},
+        {kClasico, 1999, 0},
+        {{2, 3, 5, 7}, 101, 0},
+        {{4, 2, 8}, 3, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::PrintToString(c.entradas) + " -> " + std::to_string(c.numero));
