@@ -16,6 +16,15 @@ int32_t Envolver(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(
 
 std::vector<std::string> FormaDeCalcular(int numero, const TCamino& camino,
                                          const int32_t numeros[kMaxNumeros]) {
+    int32_t copia[kMaxNumeros + 1] = {};
+    return FormaDeCalcular(numero, camino, numeros, copia);
+}
+
+std::vector<std::string> FormaDeCalcular(int numero, const TCamino& camino,
+                                         const int32_t numeros[kMaxNumeros],
+                                         int32_t copia[kMaxNumeros + 1]) {
+    // Position p is element p; element 0 is never touched.
+    std::memcpy(&copia[1], numeros, sizeof(int32_t) * kMaxNumeros);
     std::vector<std::string> lineas;
     const int pasos = camino.Pasos;
     if (pasos == 0) {
@@ -27,9 +36,6 @@ std::vector<std::string> FormaDeCalcular(int numero, const TCamino& camino,
         return lineas;
     }
 
-    // Position p is element p; element 0 is never used.
-    int32_t copia[kMaxNumeros + 1] = {};
-    std::memcpy(&copia[1], numeros, sizeof(int32_t) * kMaxNumeros);
     for (int s = 0; s < pasos; ++s) {
         const TPaso& paso = camino.Paso[s];
         if (paso.Pos1 < 1 || paso.Pos1 > kMaxNumeros || paso.Pos2 < 1 || paso.Pos2 > kMaxNumeros)

@@ -1,0 +1,546 @@
+#include "Toolkit.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextBlock>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "Texto.h"
+
+TApplication* Application = new TApplication;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+QColor color(TColor c) { return QColor::fromRgb(c); }
+
+bool isSymbolFont(const TFont& font) { return font.Charset == SYMBOL_CHARSET; }
+
+// Fonts the classic platform had and this one lacks map here, once: every text font to the
+// installed sans-serif, at the given height in pixels. A symbol font keeps only the letter
+// the grid uses (see the grid's painting).
+QFont toQFont(const TFont& font) {
+    QFont f(q(SansSerifFamily()));
+    f.setPixelSize(std::abs(font.Height));
+    f.setBold(font.Bold);
+    return f;
+}
+
+void applyFont(QWidget* w, const TFont& font) {
+    w->setFont(toQFont(font));
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color(font.Color));
+    p.setColor(QPalette::Text, color(font.Color));
+    p.setColor(QPalette::ButtonText, color(font.Color));
+    w->setPalette(p);
+}
+
+// ---- The string grid's widget
+
+constexpr TColor kFixedFace = clBtnFace;
+constexpr TColor kLine = 0xC0C0C0;       // lines between cells
+constexpr TColor kFixedLine = 0x808080;  // lines between header cells
+constexpr TColor kSelected = 0x000080;   // the selected cell
+constexpr int kBorder = 2;               // sunken border on each side
+
+class GridWidget : public QWidget {
+public:
+    GridWidget(QWidget* parent, TStringGrid* owner) : QWidget(parent), owner_(owner) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    int cols = 5, rows = 5, colWidth = 64, rowHeight = 24, col = 1, row = 1;
+    std::vector<std::string> cells = std::vector<std::string>(25);
+    TFont font;
+
+    QRect cellRect(int c, int r) const {
+        return QRect(kBorder + c * (colWidth + 1), kBorder + r * (rowHeight + 1), colWidth,
+                     rowHeight);
+    }
+
+    // Raises OnSelectCell for (c, r) and moves the selection there unless the handler said no.
+    void trySelect(int c, int r) {
+        if (c < 1 || r < 1 || c >= cols || r >= rows) return;
+        bool canSelect = true;
+        if (owner_->OnSelectCell)
+            Application->Dispatch([&] { owner_->OnSelectCell(owner_, c, r, canSelect); });
+        if (!canSelect) return;
+        const QRect antes = cellRect(col, row);
+        col = c;
+        row = r;
+        update(antes);
+        update(cellRect(col, row));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), color(clWindow));
+        // The sunken two-pixel border.
+        const int w = width(), h = height();
+        p.setPen(color(0x808080));
+        p.drawLine(0, 0, w - 2, 0);
+        p.drawLine(0, 0, 0, h - 2);
+        p.setPen(color(0x000000));
+        p.drawLine(1, 1, w - 3, 1);
+        p.drawLine(1, 1, 1, h - 3);
+        p.setPen(color(0xFFFFFF));
+        p.drawLine(0, h - 1, w - 1, h - 1);
+        p.drawLine(w - 1, 0, w - 1, h - 1);
+        p.setPen(color(0xE3E3E3));
+        p.drawLine(1, h - 2, w - 2, h - 2);
+        p.drawLine(w - 2, 1, w - 2, h - 2);
+
+        const QFont textFont = toQFont(font);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const QRect cell = cellRect(c, r);
+                const bool fixed = c == 0 || r == 0;
+                p.fillRect(cell.right() + 1, cell.top(), 1, rowHeight + 1,
+                           color(fixed ? kFixedLine : kLine));
+                p.fillRect(cell.left(), cell.bottom() + 1, colWidth + 1, 1,
+                           color(fixed ? kFixedLine : kLine));
+                const bool selected = c == col && r == row;
+                p.fillRect(cell, color(fixed ? kFixedFace : selected ? kSelected : clWindow));
+                drawText(p, cell, cells[size_t(r * cols + c)], textFont);
+            }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        const QPoint pos = e->position().toPoint() - QPoint(kBorder, kBorder);
+        if (pos.x() < 0 || pos.y() < 0) return;
+        trySelect(pos.x() / (colWidth + 1), pos.y() / (rowHeight + 1));
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool ctrl = e->modifiers() & Qt::ControlModifier;
+        switch (e->key()) {
+            case Qt::Key_Left: trySelect(col - 1, row); break;
+            case Qt::Key_Right: trySelect(col + 1, row); break;
+            case Qt::Key_Up: trySelect(col, row - 1); break;
+            case Qt::Key_Down: trySelect(col, row + 1); break;
+            case Qt::Key_Home: ctrl ? trySelect(1, 1) : trySelect(1, row); break;
+            case Qt::Key_End:
+                ctrl ? trySelect(cols - 1, rows - 1) : trySelect(cols - 1, row);
+                break;
+            case Qt::Key_PageUp: trySelect(col, 1); break;
+            case Qt::Key_PageDown: trySelect(col, rows - 1); break;
+            default: QWidget::keyPressEvent(e); return;
+        }
+    }
+
+private:
+    // The symbol font's letter "n" is a small filled square in the cell's colour; any other
+    // text is drawn as text.
+    void drawText(QPainter& p, const QRect& cell, const std::string& text, const QFont& f) {
+        if (text.empty() || text == " ") return;
+        if (isSymbolFont(font) && text == "n") {
+            const int side = std::max(1, std::min(cell.width(), cell.height()) - 2);
+            p.fillRect(cell.left() + (cell.width() - side) / 2,
+                       cell.top() + (cell.height() - side) / 2, side, side, color(font.Color));
+            return;
+        }
+        p.setFont(f);
+        p.setPen(color(font.Color));
+        p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, q(text));
+    }
+
+    TStringGrid* owner_;
+};
+
+// ---- The spin edit's widget
+
+class SpinWidget : public QAbstractSpinBox {
+public:
+    SpinWidget(QWidget* parent, TCSpinEdit* owner) : QAbstractSpinBox(parent), owner_(owner) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QLineEdit* edit() const { return lineEdit(); }
+
+    // Any text may stand while it is edited; Value decides what it means.
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    void fixup(QString&) const override {}
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    void stepBy(int steps) override {
+        owner_->SetValue(owner_->Value() + steps * owner_->Increment);
+    }
+
+protected:
+    // As typed, only digits and signs get through; pasting is not filtered.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) return;
+        const QString text = e->text();
+        const bool printable = !text.isEmpty() && text.at(0).isPrint();
+        if (printable && !(e->modifiers() & Qt::ControlModifier))
+            for (QChar c : text) {
+                const char16_t u = c.unicode();
+                if (!((u >= '0' && u <= '9') || u == '+' || u == '-')) return;
+            }
+        QAbstractSpinBox::keyPressEvent(e);
+    }
+
+    void focusOutEvent(QFocusEvent* e) override {
+        const int value = owner_->Value();
+        if (owner_->CheckValue(value) != value) owner_->SetValue(value);
+        QAbstractSpinBox::focusOutEvent(e);
+    }
+
+private:
+    TCSpinEdit* owner_;
+};
+
+SpinWidget* spin(QWidget* w) { return static_cast<SpinWidget*>(w); }
+GridWidget* grid(QWidget* w) { return static_cast<GridWidget*>(w); }
+
+// A whole number in 32 bits: optional blanks, an optional sign and digits, nothing else.
+bool parseInt(const std::string& text, int& value) {
+    size_t k = 0;
+    while (k < text.size() && text[k] == ' ') ++k;
+    bool negative = false;
+    if (k < text.size() && (text[k] == '+' || text[k] == '-')) negative = text[k++] == '-';
+    if (k == text.size()) return false;
+    int64_t v = 0;
+    for (; k < text.size(); ++k) {
+        if (text[k] < '0' || text[k] > '9') return false;
+        v = v * 10 + (text[k] - '0');
+        if (v > int64_t(INT32_MAX) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    value = int(v);
+    return true;
+}
+
+class FormWidget : public QWidget {
+public:
+    FormWidget() : QWidget(nullptr) {}
+};
+
+}  // namespace
+
+// ---- TControl
+
+int TControl::Left() const { return widget_->x(); }
+int TControl::Top() const { return widget_->y(); }
+int TControl::Width() const { return widget_->width(); }
+int TControl::Height() const { return widget_->height(); }
+
+// ---- TLabel
+
+TLabel::TLabel(QWidget* parent) : TControl(new QLabel(parent)) {
+    auto* label = static_cast<QLabel*>(widget_);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+std::string TLabel::Caption() const { return s(static_cast<QLabel*>(widget_)->text()); }
+
+void TLabel::SetCaption(const std::string& caption) {
+    auto* label = static_cast<QLabel*>(widget_);
+    label->setText(q(caption));
+    const QFontMetrics m(label->font());
+    const int w = std::max(1, m.horizontalAdvance(label->text()));
+    const int left = Alignment == TAlignment::taCenter ? designCentre_ - w / 2 : label->x();
+    label->setGeometry(left, label->y(), w, m.height());
+}
+
+// ---- TBitBtn
+
+TBitBtn::TBitBtn(QWidget* parent) : TControl(new QPushButton(parent)) {
+    auto* button = static_cast<QPushButton*>(widget_);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, [this] {
+        if (OnClick) Application->Dispatch([this] { OnClick(this); });
+    });
+}
+
+std::string TBitBtn::Caption() const { return s(static_cast<QPushButton*>(widget_)->text()); }
+void TBitBtn::SetCaption(const std::string& c) {
+    static_cast<QPushButton*>(widget_)->setText(q(c));
+}
+
+// ---- TEdit
+
+TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {}
+std::string TEdit::Text() const { return s(static_cast<QLineEdit*>(widget_)->text()); }
+void TEdit::SetText(const std::string& t) { static_cast<QLineEdit*>(widget_)->setText(q(t)); }
+
+// ---- TMemo
+
+TMemo::TMemo(QWidget* parent) : TControl(new QPlainTextEdit(parent)), Lines(&lines_), lines_(this) {
+    auto* memo = static_cast<QPlainTextEdit*>(widget_);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setTabChangesFocus(true);
+}
+
+void TStrings::Clear() { static_cast<QPlainTextEdit*>(memo_->Widget())->clear(); }
+
+void TStrings::Add(const std::string& line) {
+    static_cast<QPlainTextEdit*>(memo_->Widget())->appendPlainText(q(line));
+}
+
+int TStrings::Count() const {
+    const auto* memo = static_cast<QPlainTextEdit*>(memo_->Widget());
+    return memo->document()->isEmpty() ? 0 : memo->document()->blockCount();
+}
+
+std::string TStrings::operator[](int index) const {
+    const auto* memo = static_cast<QPlainTextEdit*>(memo_->Widget());
+    return s(memo->document()->findBlockByNumber(index).text());
+}
+
+// ---- TStringGrid
+
+TStringGrid::TStringGrid(QWidget* parent) : TControl(new GridWidget(parent, this)), Cells(this) {}
+
+void TStringGrid::Configure(int colCount, int rowCount, int colWidth, int rowHeight) {
+    GridWidget* g = grid(widget_);
+    g->cols = colCount;
+    g->rows = rowCount;
+    g->colWidth = colWidth;
+    g->rowHeight = rowHeight;
+    g->cells.assign(size_t(colCount * rowCount), std::string());
+    g->update();
+}
+
+int TStringGrid::ColCount() const { return grid(widget_)->cols; }
+int TStringGrid::RowCount() const { return grid(widget_)->rows; }
+int TStringGrid::Col() const { return grid(widget_)->col; }
+int TStringGrid::Row() const { return grid(widget_)->row; }
+
+std::string TStringGrid::Cell(int col, int row) const {
+    const GridWidget* g = grid(widget_);
+    if (col < 0 || row < 0 || col >= g->cols || row >= g->rows) return {};
+    return g->cells[size_t(row * g->cols + col)];
+}
+
+void TStringGrid::SetCell(int col, int row, const std::string& text) {
+    GridWidget* g = grid(widget_);
+    if (col < 0 || row < 0 || col >= g->cols || row >= g->rows) return;
+    std::string& cell = g->cells[size_t(row * g->cols + col)];
+    if (cell == text) return;
+    cell = text;
+    g->update(g->cellRect(col, row));
+}
+
+TCells::Ref& TCells::Ref::operator=(const std::string& text) {
+    grid_->SetCell(col_, row_, text);
+    return *this;
+}
+
+TCells::Ref::operator std::string() const { return grid_->Cell(col_, row_); }
+
+// ---- TCSpinEdit
+
+TCSpinEdit::TCSpinEdit(QWidget* parent) : TControl(new SpinWidget(parent, this)) {
+    spin(widget_)->edit()->setText("0");
+}
+
+int TCSpinEdit::Value() {
+    int value;
+    if (parseInt(Text(), value)) return value;
+    SetText(IntToStr(MinValue));
+    return MinValue;
+}
+
+void TCSpinEdit::SetValue(int value) { SetText(IntToStr(CheckValue(value))); }
+
+int TCSpinEdit::CheckValue(int value) const {
+    if (MaxValue == MinValue) return value;
+    return std::clamp(value, MinValue, MaxValue);
+}
+
+std::string TCSpinEdit::Text() const { return s(spin(widget_)->edit()->text()); }
+void TCSpinEdit::SetText(const std::string& text) { spin(widget_)->edit()->setText(q(text)); }
+
+// ---- TForm
+
+struct TForm::Impl {
+    FormWidget window;
+    TFont font;
+};
+
+TForm::TForm(const TFormDesc& desc) : impl_(std::make_unique<Impl>()) {
+    QWidget& w = impl_->window;
+    impl_->font = desc.Font;
+    w.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    w.setWindowTitle(q(desc.Caption));
+    w.setFixedSize(desc.ClientWidth, desc.ClientHeight);
+    w.setAutoFillBackground(true);
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, color(desc.Color));
+    w.setPalette(p);
+    applyFont(&w, desc.Font);
+}
+
+TForm::~TForm() {
+    // The window goes first, taking the controls' widgets with it, so that no event it sends
+    // on its way out reaches a control that is already gone.
+    impl_.reset();
+    controls_.clear();
+}
+
+QWidget* TForm::Widget() const { return &impl_->window; }
+std::string TForm::Caption() const { return s(impl_->window.windowTitle()); }
+
+void TForm::Place(TControl& control, const TControlDesc& desc) {
+    QWidget* w = control.Widget();
+    applyFont(w, desc.Font ? *desc.Font : impl_->font);
+    w->setGeometry(desc.Left, desc.Top, desc.Width, desc.Height);
+    if (desc.TabOrder >= 0) tabStops_.emplace_back(desc.TabOrder, &control);
+    if (auto* g = dynamic_cast<TStringGrid*>(&control)) {
+        g->Configure(desc.ColCount, desc.RowCount, desc.DefaultColWidth, desc.DefaultRowHeight);
+        grid(w)->font = desc.Font ? *desc.Font : impl_->font;
+    }
+    if (auto* button = dynamic_cast<TBitBtn*>(&control)) button->SetCaption(desc.Text);
+    if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SetText(desc.Text);
+    if (auto* spinEdit = dynamic_cast<TCSpinEdit*>(&control)) {
+        spinEdit->MinValue = desc.MinValue;
+        spinEdit->MaxValue = desc.MaxValue;
+        spinEdit->SetText(desc.Text);
+    }
+}
+
+void TForm::Place(TLabel& label, const TControlDesc& desc) {
+    QWidget* w = label.Widget();
+    applyFont(w, desc.Font ? *desc.Font : impl_->font);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setGeometry(desc.Left, desc.Top, desc.Width, desc.Height);
+    label.Alignment = desc.Alignment;
+    label.designCentre_ = desc.Left + desc.Width / 2;
+    label.SetCaption(desc.Text);
+}
+
+void TForm::FinishTabOrder() {
+    std::stable_sort(tabStops_.begin(), tabStops_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 1; k < tabStops_.size(); ++k)
+        QWidget::setTabOrder(tabStops_[k - 1].second->Widget(), tabStops_[k].second->Widget());
+    if (!tabStops_.empty()) tabStops_.front().second->Widget()->setFocus();
+}
+
+void TForm::Show() {
+    QWidget& w = impl_->window;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
+    }
+    w.show();
+}
+
+void TForm::Close() { impl_->window.close(); }
+
+// ---- TApplication
+
+namespace {
+
+std::string title;
+QApplication* qtApplication = nullptr;
+
+constexpr int kSalidaFallida = 1;
+constexpr const char* kSinPantalla =
+    "no hay pantalla en la que abrir la ventana; para buscar desde la terminal use quorel-cli "
+    "(quorel-cli --help)";
+
+// While the windowing system starts, its messages wait: a failure to reach any display ends
+// the program with one line of ours instead of Qt's own report, and otherwise they are shown
+// once it is up.
+QStringList startupLog;
+
+void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "quorel: %s\n", kSinPantalla);
+        std::_Exit(kSalidaFallida);
+    }
+    if (type != QtDebugMsg && type != QtInfoMsg) startupLog << message;
+}
+
+}  // namespace
+
+void TApplication::Initialize(int& argc, char** argv) {
+    const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        throw Exception(kSinPantalla);
+    // Every position and size is in screen pixels: no rescaling for the screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+    qtApplication = new QApplication(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QString& message : startupLog) qWarning("%s", qPrintable(message));
+    startupLog.clear();
+    // One look on every desktop, so the form looks as it was laid out.
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QGuiApplication::setDesktopFileName("quorel");
+    if (!title.empty()) QCoreApplication::setApplicationName(q(title));
+}
+
+void TApplication::SetTitle(const std::string& t) {
+    title = t;
+    if (qtApplication) QCoreApplication::setApplicationName(q(t));
+}
+
+std::string TApplication::Title() const { return title; }
+
+void TApplication::SetIcon(const char* const* xpm) {
+    if (qtApplication) QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm()) main->Show();
+    QApplication::exec();
+}
+
+void TApplication::ShowException(const Exception& e) {
+    if (qtApplication == nullptr) {
+        std::fprintf(stderr, "quorel: %s\n", e.what());
+        return;
+    }
+    QWidget* parent = MainForm() ? MainForm()->Widget() : nullptr;
+    QMessageBox::critical(parent, q(title), q(e.Message()));
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}
+
+std::string SansSerifFamily() {
+    static const std::string family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* f : {"Liberation Sans", "DejaVu Sans"})
+            if (installed.contains(f)) return std::string(f);
+        return std::string("Sans Serif");
+    }();
+    return family;
+}

@@ -1,0 +1,274 @@
+// The small window toolkit the form code is written against, with the classic toolkit's
+// names, over Qt Widgets. It offers what the main form uses and nothing more: an
+// application object, a fixed-size dialog form, labels, a button, single- and multi-line
+// edits, a string grid and a spin edit. Positions, sizes and font heights are screen pixels.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// ---- Basics
+using TColor = uint32_t;  // 0xRRGGBB
+constexpr TColor clBtnFace = 0xF0F0F0;
+constexpr TColor clWindow = 0xFFFFFF;
+constexpr TColor clWindowText = 0x000000;
+constexpr TColor clRed = 0xFF0000;
+
+constexpr int DEFAULT_CHARSET = 1;
+constexpr int SYMBOL_CHARSET = 2;
+
+// The toolkit's base exception; its message is what the standard display shows.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& Message) : std::runtime_error(Message) {}
+    std::string Message() const { return what(); }
+};
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// A font as the form description gives it; Height < 0 is a character height in pixels.
+struct TFont {
+    const char* Name = "MS Sans Serif";
+    int Height = -11;
+    bool Bold = false;
+    TColor Color = clWindowText;
+    int Charset = DEFAULT_CHARSET;
+};
+
+enum class TAlignment { taLeftJustify, taCenter };
+
+// ---- Controls
+// Every control wraps one Qt widget, placed at Left, Top with Width x Height.
+class TControl : public TObject {
+public:
+    QWidget* Widget() const { return widget_; }
+    std::string Name;
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+
+protected:
+    explicit TControl(QWidget* widget) : widget_(widget) {}
+    QWidget* widget_;
+};
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(QWidget* parent);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);  // the label sizes itself to the text
+    TAlignment Alignment = TAlignment::taLeftJustify;
+
+private:
+    friend class TForm;
+    int designCentre_ = 0;  // a centred label keeps its centre when it resizes
+};
+
+class TBitBtn : public TControl {
+public:
+    explicit TBitBtn(QWidget* parent);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    std::function<void(TObject* Sender)> OnClick;
+};
+
+class TEdit : public TControl {
+public:
+    explicit TEdit(QWidget* parent);
+    std::string Text() const;
+    void SetText(const std::string& text);
+};
+
+class TMemo;
+
+// The lines of a memo, in the order added.
+class TStrings {
+public:
+    void Clear();
+    void Add(const std::string& line);
+    int Count() const;
+    std::string operator[](int index) const;
+
+private:
+    friend class TMemo;
+    explicit TStrings(TMemo* memo) : memo_(memo) {}
+    TMemo* memo_;
+};
+
+class TMemo : public TControl {
+public:
+    explicit TMemo(QWidget* parent);
+    TStrings* const Lines;
+
+private:
+    TStrings lines_;
+};
+
+class TStringGrid;
+
+// Cells[ACol][ARow] reads and writes a cell's text; a write repaints the cell.
+class TCells {
+public:
+    class Ref {
+    public:
+        Ref& operator=(const std::string& text);
+        operator std::string() const;
+
+    private:
+        friend class TCells;
+        Ref(TStringGrid* grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
+        TStringGrid* grid_;
+        int col_, row_;
+    };
+    class Column {
+    public:
+        Ref operator[](int row) const { return Ref(grid_, col_, row); }
+
+    private:
+        friend class TCells;
+        Column(TStringGrid* grid, int col) : grid_(grid), col_(col) {}
+        TStringGrid* grid_;
+        int col_;
+    };
+    Column operator[](int col) const { return Column(grid_, col); }
+
+private:
+    friend class TStringGrid;
+    explicit TCells(TStringGrid* grid) : grid_(grid) {}
+    TStringGrid* grid_;
+};
+
+// A grid of cells with one fixed header row and column, 1-pixel lines and one cell selected
+// at a time. OnSelectCell is raised before every change of the selected cell, by mouse or
+// keyboard; clearing CanSelect keeps the old cell.
+class TStringGrid : public TControl {
+public:
+    explicit TStringGrid(QWidget* parent);
+    void Configure(int colCount, int rowCount, int defaultColWidth, int defaultRowHeight);
+    int ColCount() const;
+    int RowCount() const;
+    int Col() const;  // the selected cell
+    int Row() const;
+    TCells Cells;
+    std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+
+    std::string Cell(int col, int row) const;
+    void SetCell(int col, int row, const std::string& text);
+};
+
+// A whole-number edit with spin buttons. Value reads the text: a text that is not a whole
+// number reads as MinValue and is reset to it. A typed value is clamped into MinValue ..
+// MaxValue when the focus leaves; the arrow keys and buttons step by 1 within them.
+class TCSpinEdit : public TControl {
+public:
+    explicit TCSpinEdit(QWidget* parent);
+    int Value();
+    void SetValue(int value);
+    int MinValue = 0;
+    int MaxValue = 100;
+    int Increment = 1;
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    int CheckValue(int value) const;  // value clamped into MinValue .. MaxValue
+};
+
+// ---- Form
+// One entry of a form description: the data the designer gave a control.
+struct TControlDesc {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    std::string Text = {};
+    const TFont* Font = nullptr;  // nullptr: the form's font
+    int TabOrder = -1;            // -1: not a tab stop of its own
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    // A string grid's shape
+    int ColCount = 0, RowCount = 0, DefaultColWidth = 0, DefaultRowHeight = 0;
+    // A spin edit's limits
+    int MinValue = 0, MaxValue = 0;
+};
+
+struct TFormDesc {
+    std::string Caption;
+    int ClientWidth, ClientHeight;
+    TColor Color = clBtnFace;
+    TFont Font;
+};
+
+// A fixed-size dialog window: no resizing, no minimise or maximise, closed with the
+// caption's close button, centred on the screen when shown, never rescaled.
+class TForm : public TObject {
+public:
+    explicit TForm(const TFormDesc& desc);
+    ~TForm() override;
+    QWidget* Widget() const;
+    std::string Caption() const;
+
+    void Show();
+    void Close();
+
+protected:
+    // Builds a control from its description; the form owns it.
+    template <class T>
+    T* Create(const char* name, const TControlDesc& desc) {
+        auto control = std::make_unique<T>(Widget());
+        T* raw = control.get();
+        raw->Name = name;
+        Place(*raw, desc);
+        controls_.push_back(std::move(control));
+        return raw;
+    }
+    void Place(TControl& control, const TControlDesc& desc);
+    void Place(TLabel& label, const TControlDesc& desc);
+    void FinishTabOrder();  // chains the tab stops in their TabOrder
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<std::pair<int, TControl*>> tabStops_;
+};
+
+// ---- Application
+class TApplication : public TObject {
+public:
+    // Sets up the windowing system. With no display to show a window on, it says so on
+    // stderr in one line and throws.
+    void Initialize(int& argc, char** argv);
+    void SetTitle(const std::string& title);
+    std::string Title() const;
+    void SetIcon(const char* const* xpm);  // the icon of every window
+
+    // Creates the form; the first one created becomes the main window.
+    template <class F>
+    void CreateForm(F*& reference) {
+        auto form = std::make_unique<F>();
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+    void Run();  // shows the main window and runs the message loop until it closes
+    void ShowException(const Exception& e);
+
+    // Calls an event handler as the message loop would: an exception that leaves it is
+    // shown by ShowException instead of ending the program.
+    void Dispatch(const std::function<void()>& handler);
+
+private:
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication* Application;
+
+// The sans-serif family that stands in for the classic form font.
+std::string SansSerifFamily();
