@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev                     # the window
     fonts-liberation2 fonts-dejavu-core  # the window's sans-serif font
     locales                          # the decimal separator tests compile their own locales
+    dpkg-dev file                    # cpack works out the package's dependencies
 )
 
 missing=()
