@@ -1,5 +1,7 @@
-// The solver's benchmarks: one search per fixed case. `--signature` prints the bench
-// signature instead, to show that a faster search still finds the same ways.
+// The solver's benchmarks: every fixed case searched by the search as first written
+// (referencia/) and by the fast one (rapida/), side by side in one run, so that their ratio
+// is measured on the same machine at the same moment. `--signature` prints the bench
+// signature instead, to show that the fast search still finds the same ways.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,15 +9,27 @@
 
 #include "Calculo.h"
 #include "Firma.h"
+#include "Referencia.h"
 
 namespace {
 
-void Buscar(benchmark::State& state, const std::vector<int32_t>& entradas) {
+void Rapida(benchmark::State& state, const std::vector<int32_t>& entradas) {
     for (auto _ : state) {
         firma::Buscar(entradas);
         benchmark::DoNotOptimize(Calculo::Encontrados);
     }
     state.counters["encontrados"] = Calculo::Encontrados;
+}
+
+void Lenta(benchmark::State& state, const std::vector<int32_t>& entradas) {
+    for (auto _ : state) {
+        int32_t lista[Referencia::kMaxNumeros] = {};
+        std::copy(entradas.begin(), entradas.end(), lista);
+        Referencia::N = int32_t(entradas.size());
+        Referencia::CalculaQuorel(lista);
+        benchmark::DoNotOptimize(Referencia::Encontrados);
+    }
+    state.counters["encontrados"] = Referencia::Encontrados;
 }
 
 }  // namespace
@@ -26,8 +40,14 @@ int main(int argc, char** argv) {
             std::printf("firma: %s\n", firma::Hex(firma::FirmaDeLosCasos()).c_str());
             return 0;
         }
-    for (const firma::Caso& c : firma::Casos())
-        benchmark::RegisterBenchmark(c.nombre, Buscar, c.entradas)->Unit(benchmark::kMillisecond);
+    for (const firma::Caso& c : firma::Casos()) {
+        benchmark::RegisterBenchmark((std::string("referencia/") + c.nombre).c_str(), Lenta,
+                                     c.entradas)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("rapida/") + c.nombre).c_str(), Rapida,
+                                     c.entradas)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,13 +1,33 @@
 #include "Calculo.h"
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstring>
+#include <utility>
 
 #ifdef QUOREL_CONTAR
 #define CONTAR(x) (x)
 #else
 #define CONTAR(x) ((void)0)
 #endif
+
+// The innermost steps are small and called from many compiled levels; the compiler would
+// otherwise call them where their constant operation is what makes them cheap.
+#define SIEMPRE_EN_LINEA [[gnu::always_inline]] inline
+
+// How the search is made fast without changing a byte of what it leaves:
+// - the two innermost levels are compiled once for every previous step, so their pairs and
+//   operations are constants; most branches there record nothing, which is found out by
+//   reading alone before any attempt is made for real;
+// - a branch works on a copy of its list built from its parent's, so nothing is restored;
+// - the "fewer steps" test reads a packed copy of the step counts;
+// - the memo finds a collection through a hash index kept in step with its 800 slots;
+// - PasoRec receives the description of a refused attempt only when nothing overwrites it
+//   before it can be seen.
+// Every attempt that can leave a trace is made in the same order, with the same memo
+// lookups and the same records, and PasoRec ends every level as the step-by-step search
+// leaves it.
 
 namespace Calculo {
 
@@ -43,126 +63,481 @@ constexpr uint8_t Compatible[4][4] = {
     {1, 1, 1, 0},
 };
 
-// Copies the branch's way into the entry of r when it has strictly fewer steps than the
-// stored one, so the first shortest way found stays and an input is never replaced.
-inline bool Registrar(int64_t r) {
-    if (r < 1 || r > kTope) return false;
-    TCamino& destino = Todos[r];
-    if (destino.Pasos <= PasoRec.Pasos) return false;
-    if (destino.Pasos == kNoAlcanzado) ++Encontrados;
-    destino = PasoRec;
-    return true;
+// Todos[x].Pasos again, packed: the test that every step makes reads 2 KB instead of a
+// 56 KB table. Written wherever Todos[x].Pasos is.
+int8_t PasosDe[kTope + 1];
+
+// The smallest and the largest unreached number (MinFalta > MaxFalta when there is none).
+// Both only move inward as numbers are reached; a quotient outside them needs no division.
+int32_t MinFalta, MaxFalta;
+
+// x has just been reached.
+void Alcanzado(int32_t x) {
+    if (x == MinFalta)
+        while (MinFalta <= kTope && PasosDe[MinFalta] != kNoAlcanzado) ++MinFalta;
+    if (x == MaxFalta)
+        while (MaxFalta >= 1 && PasosDe[MaxFalta] != kNoAlcanzado) --MaxFalta;
 }
 
-// A result of the last pair: recorded under the same fewer-steps test as in Operar, with
-// the operation written into the copy's last step.
-inline void Anotar(int64_t r, uint8_t op) {
-    if (Registrar(r)) Todos[r].Paso[N - 2].Op = op;
-}
+// ---- Steps
 
-// Two numbers left: every result is recorded, nothing is refused but a quotient that is not
-// exact, and Lista is not changed. Two equal numbers divide to 1 as well (8 / 8 after
-// 4 * 2), or 1 could be missed where it plainly exists. The product is judged in 64 bits,
-// so a product that would wrap around 32 bits can never pass for a small number.
-void UltimoPar(const int32_t* Lista) {
-    const int64_t a = Lista[0], b = Lista[1];
-    PasoRec.Pasos = static_cast<int8_t>(N - 1);
-    PasoRec.Paso[N - 2].Pos1 = 1;
-    PasoRec.Paso[N - 2].Pos2 = 2;
-    Anotar(a + b, kSuma);
-    Anotar(a > b ? a - b : b - a, kResta);
-    Anotar(a * b, kProducto);
-    if (a > b) {
-        if (a % b == 0) Anotar(a / b, kDivision);
-    } else if (a < b) {
-        if (b % a == 0) Anotar(b / a, kDivision);
-    } else {
-        Anotar(1, kDivision);
+// The one place that decides whether a step that leaves two or more numbers is accepted,
+// and its result. Every number in play is at least 1 and far below 2^31.
+SIEMPRE_EN_LINEA bool Combina(int32_t a, int32_t b, uint8_t op, int32_t& r) {
+    switch (op) {
+        case kSuma: r = a + b; return true;
+        case kResta: r = a > b ? a - b : b - a; return r != 0 && r != a && r != b;
+        case kProducto: {
+            if (a == 1 || b == 1) return false;
+            const int64_t p = int64_t(a) * b;
+            r = static_cast<int32_t>(p);
+            return p < kLimiteProducto;
+        }
+        default: {
+            const uint32_t mayor = uint32_t(a > b ? a : b), menor = uint32_t(a > b ? b : a);
+            if (menor == 1) return false;  // an operand 1 is refused
+            if (mayor == menor) {
+                r = 1;  // x / x, with x at least 2
+                return true;
+            }
+            // Below twice the smaller, a larger number is no multiple of it: no division needed.
+            if (mayor < 2 * menor || mayor % menor != 0) return false;
+            r = int32_t(mayor / menor);
+            return uint32_t(r) != menor;  // the quotient cannot equal the larger
+        }
     }
 }
 
-// One attempt of step k: describe it in PasoRec, try it, search on from it, and restore.
-inline void Intento(int32_t* Lista, const int32_t* guardada, uint8_t k, uint8_t a, uint8_t b,
-                    uint8_t o, uint8_t n) {
-    PasoRec.Pasos = static_cast<int8_t>(k);
-    PasoRec.Paso[k - 1] = TPaso{a, b, o};
-    CONTAR(TrazaIntento ? TrazaIntento(k, a, b, o) : (void)0);
-    bool ok;
-    Operar(Lista, a, b, o, n, ok);
-    if (!ok) return;
-    CalculaQuorelRec(Lista, a, b, o, static_cast<uint8_t>(n - 1));
-    std::memcpy(Lista, guardada, sizeof(int32_t) * kMaxNumeros);
+// Whether a result of step `paso` would improve the record of r.
+SIEMPRE_EN_LINEA bool Mejora(int64_t r, int8_t paso) { return r <= kTope && PasosDe[r] > paso; }
+
+// Copies the branch's way into the entry of r when it has strictly fewer steps than the
+// stored one, so the first shortest way found stays and an input is never replaced. The
+// copy gets `paso` as its step count, which PasoRec holds by then in the step-by-step
+// search; here PasoRec's count is brought up to date when a level ends.
+SIEMPRE_EN_LINEA void Registra(int32_t r, int8_t paso) {
+    if (!Mejora(r, paso)) return;
+    const bool nuevo = PasosDe[r] == kNoAlcanzado;
+    PasosDe[r] = paso;
+    if (nuevo) {
+        ++Encontrados;
+        Alcanzado(r);
+    }
+    TCamino& destino = Todos[r];
+    destino = PasoRec;
+    destino.Pasos = paso;
+}
+
+// A result of the last pair, whose step `pasos` is N - 1: more than any stored way but the
+// mark of an unreached number, so only unreached numbers are ever recorded here. The copy
+// gets the step count and the operation of the last step.
+SIEMPRE_EN_LINEA void Anotar(int64_t r, uint8_t op, int8_t pasos) {
+    if (uint64_t(r - 1) >= uint64_t(kTope) || PasosDe[r] != kNoAlcanzado) return;
+    ++Encontrados;
+    PasosDe[r] = pasos;
+    Alcanzado(int32_t(r));
+    TCamino& destino = Todos[r];
+    destino = PasoRec;
+    destino.Pasos = pasos;
+    destino.Paso[pasos - 1].Op = op;
+}
+
+// The results of the last pair, recorded in this order. Nothing is refused but a quotient
+// that is not exact; two equal numbers divide to 1 as well (8 / 8 after 4 * 2), or 1 could
+// be missed where it plainly exists. The product is judged in 64 bits, so a product that
+// would wrap around 32 bits can never pass for a small number. The results are the same for
+// both orders of a and b.
+SIEMPRE_EN_LINEA void Anota4(int64_t a, int64_t b, int8_t pasos) {
+    if (Encontrados >= kTope) return;  // nothing is left unreached, so nothing to record
+    Anotar(a + b, kSuma, pasos);
+    Anotar(a > b ? a - b : b - a, kResta, pasos);
+    Anotar(a * b, kProducto, pasos);
+    const uint32_t mayor = uint32_t(a > b ? a : b), menor = uint32_t(a > b ? b : a);
+    // A quotient above kTope would not be recorded: its exactness need not be known.
+    if (mayor <= uint32_t(kTope) * menor && mayor % menor == 0)
+        Anotar(mayor / menor, kDivision, pasos);
+}
+
+// Two numbers left: the last pair, on its own. Its step is (1, 2, op).
+void UltimoPar(int64_t a, int64_t b) {
+    CONTAR(++Contadores.Llamadas[2]);
+    PasoRec.Pasos = static_cast<int8_t>(N - 1);
+    PasoRec.Paso[N - 2].Pos1 = 1;
+    PasoRec.Paso[N - 2].Pos2 = 2;
+    Anota4(a, b, static_cast<int8_t>(N - 1));
+}
+
+// ---- The order of attempts
+// After the step (i, j, op) that left n numbers, par(p, q, conTabla) is called for each pair
+// of positions to try, in the search's fixed order; each pair then tries the operations
+// 1, 2, 3, 4 in turn, only those Compatible with op where conTabla is set. Pairs that do not
+// use the previous result are tried only when both lie after it, so each two independent
+// steps are made in one order only.
+template <class F>
+constexpr void Pares(uint8_t i, uint8_t j, uint8_t n, F&& par) {
+    // Group 1: the previous result as second partner of a number before it.
+    for (uint8_t p = 1; p < i; ++p) par(p, i, true);
+    // Group 2: the previous result with a number between it and the removed position.
+    for (uint8_t q = i + 1; q < j; ++q) par(i, q, true);
+    // Group 3: the previous result with a number from the removed position on.
+    for (uint8_t q = j; q <= n; ++q) par(i, q, false);
+    // Group 4: two numbers after the previous result. A pair before it is never tried here:
+    // made first, it would lead to the same two steps one level deeper, in group 4 there.
+    for (uint8_t p = i + 1; p < n; ++p)
+        for (uint8_t q = p + 1; q <= n; ++q) par(p, q, false);
+}
+
+// The operations a pair tries, as bits (operation o is bit o - 1): all four, or after op
+// those Compatible with it.
+constexpr uint8_t kTodas = 0xF;
+constexpr uint8_t Permitidas(uint8_t op, bool conTabla) {
+    if (!conTabla) return kTodas;
+    uint8_t bits = 0;
+    for (uint8_t o = 1; o <= 4; ++o) bits |= uint8_t(Compatible[op - 1][o - 1] << (o - 1));
+    return bits;
+}
+
+// A pair of positions to try, and where its step leaves the other numbers: otros[] are
+// their positions now, huecos[] their places after the step.
+struct Par {
+    uint8_t p, q;
+    bool conTabla;
+    uint8_t otros[2];
+    uint8_t huecos[2];
+};
+
+template <uint8_t n>
+struct ListaDePares {
+    Par par[n * (n - 1) / 2] = {};  // each pair of positions at most once
+    uint8_t cuantos = 0;
+};
+
+// The pairs for n numbers after the step (i, j), worked out from Pares at compile time.
+template <uint8_t n>
+constexpr ListaDePares<n> ParesTras(uint8_t i, uint8_t j) {
+    ListaDePares<n> lista;
+    Pares(i, j, n, [&](uint8_t p, uint8_t q, bool conTabla) {
+        Par par{p, q, conTabla, {}, {}};
+        uint8_t otro = 0;
+        for (uint8_t s = 1; s <= n && otro < 2; ++s)
+            if (s != p && s != q) {
+                par.otros[otro] = s;
+                par.huecos[otro++] = s < q ? s : uint8_t(s - 1);
+            }
+        lista.par[lista.cuantos++] = par;
+    });
+    return lista;
+}
+
+// ---- One level of the search
+// Every attempt describes itself in PasoRec (step count and triple) before it is tried. A
+// refused attempt records nothing and leaves nothing below it, so its description only
+// matters if no later attempt of the level overwrites it: the level writes it when it ends.
+struct Nivel {
+    int8_t k;         // the step this level tries
+    TPaso& paso;      // its triple in PasoRec
+    TPaso ultimo{};   // the last attempt
+    bool aceptado{};  // whether it was accepted
+
+    explicit Nivel(uint8_t pasos) : k(int8_t(pasos)), paso(PasoRec.Paso[pasos - 1]) {}
+
+    // Judges attempt (p, q, o) on the values a and b; an accepted one is described, and its
+    // result r recorded.
+    template <uint8_t o>
+    bool Intenta(uint8_t p, uint8_t q, int32_t a, int32_t b, int32_t& r) {
+        CONTAR(TrazaIntento ? TrazaIntento(uint8_t(k), p, q, o) : (void)0);
+        CONTAR(++Contadores.Intentos[k]);
+        ultimo = TPaso{p, q, o};
+        aceptado = Combina(a, b, o, r);
+        if (!aceptado) return false;
+        PasoRec.Pasos = k;
+        paso = ultimo;
+        Registra(r, k);
+        return true;
+    }
+
+    // The operations 1 to 4 in turn on one pair, those in `permitidas`; sigue(r, o) carries
+    // each accepted one on.
+    template <class F>
+    void Operaciones(uint8_t permitidas, uint8_t p, uint8_t q, int32_t a, int32_t b, F&& sigue) {
+        int32_t r;
+        if ((permitidas & 1) && Intenta<kSuma>(p, q, a, b, r)) sigue(r, kSuma);
+        if ((permitidas & 2) && Intenta<kResta>(p, q, a, b, r)) sigue(r, kResta);
+        if ((permitidas & 4) && Intenta<kProducto>(p, q, a, b, r)) sigue(r, kProducto);
+        if ((permitidas & 8) && Intenta<kDivision>(p, q, a, b, r)) sigue(r, kDivision);
+    }
+
+    // The level is done: the last attempt stays described. After a refused one the step
+    // count is this level's; after an accepted one it is what the branch below left.
+    void Termina() {
+        paso = ultimo;
+        if (!aceptado) PasoRec.Pasos = k;
+    }
+};
+
+// The list after step (p, q) with result r: r at p, the numbers after q one place down, and
+// the last position keeping its old number, as Operar leaves it.
+inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
+    lista[p - 1] = r;
+    for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
+}
+
+// ---- Three numbers left, after the step (I, J, OP)
+// Each accepted step leaves a pair, whose last pair runs right away. Most steps this low
+// record nothing, and such a step leaves no trace but one: the last pair's step (1, 2, ·) in
+// PasoRec, the same every time. So a step is first judged by reading alone, and made for
+// real only when it would record something. PasoRec then comes out as the step-by-step
+// search leaves it: a recording step describes itself before it records; the level's last
+// attempt and step count are written when the level ends.
+template <uint8_t I, uint8_t J, uint8_t OP>
+constexpr bool kValido3 = I >= 1 && I < J&& J <= 4 && OP >= 1 && OP <= 4;
+
+template <uint8_t I, uint8_t J, uint8_t OP>
+constexpr ListaDePares<3> kPares3 = kValido3<I, J, OP> ? ParesTras<3>(I, J) : ListaDePares<3>{};
+
+// What the level knows while it judges: its step k, and the bounds of the unreached numbers
+// when it started. Those only move inward, so a result outside them is never unreached.
+struct Filtro {
+    int8_t k;
+    int64_t bajo, ancho;  // the unreached lay from bajo to bajo + ancho
+};
+
+// Whether a step of the level with result r, c the other number left, would record
+// anything: r improves its record, or a result of the last pair of r and c is unreached.
+SIEMPRE_EN_LINEA bool Interesa(int64_t r, int64_t c, const Filtro& f) {
+    const auto falta = [&f](int64_t v) {
+        return uint64_t(v - f.bajo) <= uint64_t(f.ancho) && PasosDe[v] == kNoAlcanzado;
+    };
+    const int64_t mayor = r > c ? r : c, menor = r > c ? c : r;
+    if (Mejora(r, f.k) || falta(r + c) || falta(mayor - menor) || falta(r * c)) return true;
+    // A quotient between the bounds, and only then exact.
+    return mayor >= f.bajo * menor && mayor <= (f.bajo + f.ancho + 1) * menor - 1 &&
+           uint32_t(mayor) % uint32_t(menor) == 0 &&
+           PasosDe[uint32_t(mayor) / uint32_t(menor)] == kNoAlcanzado;
+}
+
+// Attempt (p, q, o) on a and b, c the third number. `aceptado` tells whether it was
+// accepted, `alguno` whether any attempt of the level was.
+template <Par par, uint8_t o>
+SIEMPRE_EN_LINEA void IntentoDeTres(int32_t a, int32_t b, int32_t c, const Filtro& f,
+                                    bool& aceptado, bool& alguno) {
+    CONTAR(TrazaIntento ? TrazaIntento(uint8_t(f.k), par.p, par.q, o) : (void)0);
+    CONTAR(++Contadores.Intentos[f.k]);
+    int32_t r;
+    aceptado = Combina(a, b, o, r);
+    if (!aceptado) return;
+    CONTAR(++Contadores.Llamadas[2]);
+    const int8_t k = f.k;
+    if (Interesa(r, c, f)) {
+        PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
+        // An earlier accepted step of the level has made its last pair by now.
+        if (alguno) PasoRec.Paso[k].Pos1 = 1, PasoRec.Paso[k].Pos2 = 2;
+        Registra(r, k);
+        PasoRec.Paso[k].Pos1 = 1;  // the last pair's step is (1, 2, ·)
+        PasoRec.Paso[k].Pos2 = 2;
+        Anota4(r, c, static_cast<int8_t>(k + 1));
+    }
+    alguno = true;
+}
+
+// One pair's operations in turn.
+template <Par par, uint8_t OP>
+SIEMPRE_EN_LINEA void ParDeTres(const int32_t* x, const Filtro& f, bool& aceptado, bool& alguno) {
+    constexpr uint8_t bits = Permitidas(OP, par.conTabla);
+    const int32_t a = x[par.p - 1], b = x[par.q - 1], c = x[par.otros[0] - 1];
+    if constexpr (bits & 1) IntentoDeTres<par, kSuma>(a, b, c, f, aceptado, alguno);
+    if constexpr (bits & 2) IntentoDeTres<par, kResta>(a, b, c, f, aceptado, alguno);
+    if constexpr (bits & 4) IntentoDeTres<par, kProducto>(a, b, c, f, aceptado, alguno);
+    if constexpr (bits & 8) IntentoDeTres<par, kDivision>(a, b, c, f, aceptado, alguno);
+}
+
+template <uint8_t I, uint8_t J, uint8_t OP, size_t... T>
+SIEMPRE_EN_LINEA void TresEnOrden(const int32_t* x, const Filtro& f, bool& aceptado, bool& alguno,
+                                  std::index_sequence<T...>) {
+    (ParDeTres<kPares3<I, J, OP>.par[T], OP>(x, f, aceptado, alguno), ...);
+}
+
+template <uint8_t I, uint8_t J, uint8_t OP>
+void Tres(const int32_t* lista) {
+    if constexpr (kValido3<I, J, OP>) {
+        CONTAR(++Contadores.Llamadas[3]);
+        if (Encontrados >= kTope) return;
+        constexpr ListaDePares<3> pares = kPares3<I, J, OP>;
+        const Filtro filtro{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
+        const int8_t k = filtro.k;
+        bool aceptado = false;  // the last attempt made
+        bool alguno = false;
+        TresEnOrden<I, J, OP>(lista, filtro, aceptado, alguno,
+                              std::make_index_sequence<pares.cuantos>{});
+        if (alguno) {
+            PasoRec.Paso[k].Pos1 = 1;
+            PasoRec.Paso[k].Pos2 = 2;
+        }
+        // As the last attempt left it: described, with the count of its level or, when it
+        // was accepted, of its last pair.
+        constexpr Par ultimo = pares.par[pares.cuantos - 1];
+        constexpr uint8_t op = uint8_t(std::bit_width(Permitidas(OP, ultimo.conTabla)));
+        PasoRec.Paso[k - 1] = TPaso{ultimo.p, ultimo.q, op};
+        PasoRec.Pasos = aceptado ? static_cast<int8_t>(k + 1) : k;
+    }
+}
+
+// ---- Four numbers left, after the step (I, J, OP)
+// Each accepted step leaves three numbers, laid out in place, and goes on in the level of
+// three compiled for that step.
+template <uint8_t I, uint8_t J, uint8_t OP>
+constexpr bool kValido4 = I >= 1 && I < J&& J <= 5 && OP >= 1 && OP <= 4;
+
+template <uint8_t I, uint8_t J, uint8_t OP>
+constexpr ListaDePares<4> kPares4 = kValido4<I, J, OP> ? ParesTras<4>(I, J) : ListaDePares<4>{};
+
+template <Par par, uint8_t o>
+SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const int32_t* x, int32_t a, int32_t b) {
+    int32_t r;
+    if (!nivel.Intenta<o>(par.p, par.q, a, b, r)) return;
+    int32_t hija[3];
+    hija[par.p - 1] = r;
+    hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
+    hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
+    Tres<par.p, par.q, o>(hija);
+}
+
+template <Par par, uint8_t OP>
+SIEMPRE_EN_LINEA void ParDeCuatro(Nivel& nivel, const int32_t* x) {
+    constexpr uint8_t bits = Permitidas(OP, par.conTabla);
+    const int32_t a = x[par.p - 1], b = x[par.q - 1];
+    if constexpr (bits & 1) IntentoDeCuatro<par, kSuma>(nivel, x, a, b);
+    if constexpr (bits & 2) IntentoDeCuatro<par, kResta>(nivel, x, a, b);
+    if constexpr (bits & 4) IntentoDeCuatro<par, kProducto>(nivel, x, a, b);
+    if constexpr (bits & 8) IntentoDeCuatro<par, kDivision>(nivel, x, a, b);
+}
+
+template <uint8_t I, uint8_t J, uint8_t OP, size_t... T>
+SIEMPRE_EN_LINEA void CuatroEnOrden(Nivel& nivel, const int32_t* x, std::index_sequence<T...>) {
+    (ParDeCuatro<kPares4<I, J, OP>.par[T], OP>(nivel, x), ...);
+}
+
+template <uint8_t I, uint8_t J, uint8_t OP>
+void Cuatro(const int32_t* lista) {
+    if constexpr (kValido4<I, J, OP>) {
+        CONTAR(++Contadores.Llamadas[4]);
+        if (Encontrados >= kTope) return;
+        Nivel nivel(static_cast<uint8_t>(N - 3));
+        CuatroEnOrden<I, J, OP>(nivel, lista,
+                                std::make_index_sequence<kPares4<I, J, OP>.cuantos>{});
+        nivel.Termina();
+    }
+}
+
+// The compiled levels of three and four numbers, by previous step.
+using Nivel0 = void (*)(const int32_t*);
+
+template <uint8_t n, size_t... K>
+constexpr auto TablaDeNiveles(std::index_sequence<K...>) {
+    // K = (I * (n + 2) + J) * 5 + OP
+    constexpr size_t filas = n + 2;
+    if constexpr (n == 3)
+        return std::array<Nivel0, sizeof...(K)>{&Tres<K / 5 / filas, K / 5 % filas, K % 5>...};
+    else
+        return std::array<Nivel0, sizeof...(K)>{&Cuatro<K / 5 / filas, K / 5 % filas, K % 5>...};
+}
+
+constexpr auto kTres = TablaDeNiveles<3>(std::make_index_sequence<(3 + 1) * (3 + 2) * 5>{});
+constexpr auto kCuatro = TablaDeNiveles<4>(std::make_index_sequence<(4 + 1) * (4 + 2) * 5>{});
+
+// ---- Five to nine numbers left
+// A collection already explored in this search is skipped. The memo sees the whole list as
+// Operar would have left it, leftovers after the count included.
+void RamaDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n);
+
+template <uint8_t n>
+void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    static_assert(n >= kMinComb && n <= kMaxPasos);
+    CONTAR(++Contadores.Llamadas[n]);
+    if (Encontrados >= kTope) return;
+    OrdenaComb(lista, n);
+    if (BuscaComb()) return;
+    GuardaComb();
+    Nivel nivel(static_cast<uint8_t>(N - n + 1));
+    Pares(i, j, n, [&](uint8_t p, uint8_t q, bool conTabla) {
+        nivel.Operaciones(Permitidas(op, conTabla), p, q, lista[p - 1], lista[q - 1],
+                          [&](int32_t r, uint8_t o) {
+                              int32_t hija[kMaxNumeros];
+                              std::memcpy(hija, lista, sizeof hija);
+                              Aplica(hija, p, q, r, n);
+                              RamaDe(hija, p, q, o, n - 1);
+                          });
+    });
+    nivel.Termina();
+}
+
+// The branch for any count, as the entry and CalculaQuorelRec need it.
+void RamaDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
+    switch (n) {
+        case 2: UltimoPar(lista[0], lista[1]); break;
+        case 3: kTres[(i * 5u + j) * 5u + op](lista); break;
+        case 4: kCuatro[(i * 6u + j) * 5u + op](lista); break;
+        case 5: Rama<5>(lista, i, j, op); break;
+        case 6: Rama<6>(lista, i, j, op); break;
+        case 7: Rama<7>(lista, i, j, op); break;
+        case 8: Rama<8>(lista, i, j, op); break;
+        case 9: Rama<9>(lista, i, j, op); break;
+        default: break;  // one number left: nothing to try
+    }
+}
+
+// ---- The memo's index
+// A hash table per group from a key to the slot that holds it, kept in step with the slots:
+// a lookup finds a collection exactly when the 800-slot rotation still holds it, as a scan
+// of the slots would, without the scan.
+constexpr uint32_t kIndice = 2048;         // positions per group, a power of two
+uint16_t Indice[kGruposComb][kIndice];     // slot number, 0 for an empty position
+uint32_t HashDe[kGruposComb][kSlotsComb];  // the hash of each slot's key
+uint32_t HashComb;                         // the hash of the current key
+
+inline uint32_t Posicion(uint32_t hash) { return hash & (kIndice - 1); }
+
+void Inserta(int g, int s) {
+    uint32_t p = Posicion(HashDe[g][s - 1]);
+    while (Indice[g][p] != 0) p = Posicion(p + 1);
+    Indice[g][p] = uint16_t(s);
+}
+
+// Takes slot s out of the index, moving back the entries after it that its place let
+// through (linear probing needs no tombstones that way).
+void Quita(int g, int s) {
+    uint32_t hueco = Posicion(HashDe[g][s - 1]);
+    while (Indice[g][hueco] != s) hueco = Posicion(hueco + 1);
+    for (uint32_t p = Posicion(hueco + 1); Indice[g][p] != 0; p = Posicion(p + 1)) {
+        const uint32_t ideal = Posicion(HashDe[g][Indice[g][p] - 1]);
+        const bool queda =
+            hueco <= p ? (hueco < ideal && ideal <= p) : (hueco < ideal || ideal <= p);
+        if (queda) continue;  // its probe sequence does not pass the hole
+        Indice[g][hueco] = Indice[g][p];
+        hueco = p;
+    }
+    Indice[g][hueco] = 0;
 }
 
 }  // namespace
 
+// ---- Steps, as the classic interface offers them
+
 void Operar(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n, bool& ok) {
     assert(1 <= i && i < j && j <= n && n <= kMaxNumeros);
     assert(kSuma <= op && op <= kDivision);
-    CONTAR(++Contadores.Intentos[PasoRec.Pasos]);
-    const int64_t a = Lista[i - 1], b = Lista[j - 1];
-    assert(a >= 1 && b >= 1);
-    int64_t r = 0;
-    ok = false;
-    switch (op) {
-        case kSuma: r = a + b; break;
-        case kResta:
-            r = a > b ? a - b : b - a;
-            if (r == 0 || r == a || r == b) return;
-            break;
-        case kProducto:
-            if (a == 1 || b == 1) return;
-            r = a * b;
-            if (r >= kLimiteProducto) return;
-            break;
-        case kDivision: {
-            const int64_t mayor = a > b ? a : b, menor = a > b ? b : a;
-            if (mayor % menor != 0 || a == 1 || b == 1) return;
-            r = mayor / menor;
-            if (r == a || r == b) return;
-            break;
-        }
-    }
-    ok = true;
-    Lista[i - 1] = static_cast<int32_t>(r);
-    for (uint8_t q = j + 1; q <= n; ++q) Lista[q - 2] = Lista[q - 1];
-    Registrar(r);
+    assert(Lista[i - 1] >= 1 && Lista[j - 1] >= 1);
+    int32_t r;
+    ok = Combina(Lista[i - 1], Lista[j - 1], op, r);
+    if (!ok) return;
+    Aplica(Lista, i, j, r, n);
+    Registra(r, PasoRec.Pasos);
 }
 
 void CalculaQuorelRec(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     assert(1 <= i && i < j && j <= n + 1 && n <= kMaxPasos);
-    CONTAR(++Contadores.Llamadas[n]);
-    if (n == 2) {
-        UltimoPar(Lista);
-        return;
-    }
-    if (Encontrados >= kTope) return;
-    if (n >= kMinComb) {
-        OrdenaComb(Lista, n);
-        if (BuscaComb()) return;
-        GuardaComb();
-    }
-    int32_t guardada[kMaxNumeros];
-    std::memcpy(guardada, Lista, sizeof guardada);
-    const uint8_t k = static_cast<uint8_t>(N - n + 1);
-    const uint8_t* compatible = Compatible[op - 1];
-
-    // Group 1: the previous result as second partner of a number before it.
-    for (uint8_t p = 1; p < i; ++p)
-        for (uint8_t o = 1; o <= 4; ++o)
-            if (compatible[o - 1]) Intento(Lista, guardada, k, p, i, o, n);
-    // Group 2: the previous result with a number between it and the removed position.
-    for (uint8_t q = i + 1; q < j; ++q)
-        for (uint8_t o = 1; o <= 4; ++o)
-            if (compatible[o - 1]) Intento(Lista, guardada, k, i, q, o, n);
-    // Group 3: the previous result with a number from the removed position on.
-    for (uint8_t q = j; q <= n; ++q)
-        for (uint8_t o = 1; o <= 4; ++o) Intento(Lista, guardada, k, i, q, o, n);
-    // Group 4: two numbers after the previous result. A pair before it is never tried here:
-    // made first, it would lead to the same two steps one level deeper, in group 4 there.
-    for (uint8_t p = i + 1; p < n; ++p)
-        for (uint8_t q = p + 1; q <= n; ++q)
-            for (uint8_t o = 1; o <= 4; ++o) Intento(Lista, guardada, k, p, q, o, n);
+    assert(kSuma <= op && op <= kDivision);
+    RamaDe(Lista, i, j, op, n);
 }
 
 void CalculaQuorel(int32_t* Lista) {
@@ -173,40 +548,53 @@ void CalculaQuorel(int32_t* Lista) {
         NumComb[g] = 0;
         UltComb[g] = 1;
     }
-    for (int x = 1; x <= kTope; ++x) Todos[x].Pasos = kNoAlcanzado;
+    for (int x = 1; x <= kTope; ++x) Todos[x].Pasos = PasosDe[x] = kNoAlcanzado;
+    MinFalta = 1;
+    MaxFalta = kTope;
     for (int p = 1; p <= N; ++p) {
         const int32_t d = Lista[p - 1];
         if (d < 1 || d > kTope) continue;
         if (Todos[d].Pasos == kNoAlcanzado) ++Encontrados;
-        Todos[d].Pasos = 0;
+        Todos[d].Pasos = PasosDe[d] = 0;
+        Alcanzado(d);
         Todos[d].Paso[0].Op = kOpEntrada;
         Todos[d].Paso[0].Pos1 = static_cast<uint8_t>(p);
     }
 
-    // The first step has no previous one: every pair with every operation.
-    int32_t guardada[kMaxNumeros];
-    std::memcpy(guardada, Lista, sizeof guardada);
-    for (uint8_t i = 1; i < N; ++i)
-        for (uint8_t j = i + 1; j <= N; ++j)
-            for (uint8_t o = 1; o <= 4; ++o)
-                Intento(Lista, guardada, 1, i, j, o, static_cast<uint8_t>(N));
+    // The first step has no previous one: every pair with every operation. The caller's list
+    // is only read; each branch works on a copy.
+    const uint8_t n = static_cast<uint8_t>(N);
+    if (n >= 2) {
+        Nivel primero(1);
+        for (uint8_t i = 1; i < n; ++i)
+            for (uint8_t j = i + 1; j <= n; ++j)
+                primero.Operaciones(kTodas, i, j, Lista[i - 1], Lista[j - 1],
+                                    [&](int32_t r, uint8_t o) {
+                                        int32_t hija[kMaxNumeros];
+                                        std::memcpy(hija, Lista, sizeof hija);
+                                        Aplica(hija, i, j, r, n);
+                                        RamaDe(hija, i, j, o, static_cast<uint8_t>(n - 1));
+                                    });
+        primero.Termina();
+    }
     Faltan = kTope - Encontrados;
 }
+
+// ---- Seen-combination memo
 
 void OrdenaComb(const int32_t* Lista, uint8_t n) {
     assert(n <= kMaxNumeros);
     std::memcpy(&ValComb[1], Lista, sizeof(int32_t) * kMaxNumeros);
     TamComb = n;
-    // Selection sort, largest first; among equal values the first is taken.
-    for (int i = 1; i < n; ++i) {
-        int mayor = i;
-        for (int k = i + 1; k <= n; ++k)
-            if (ValComb[k] > ValComb[mayor]) mayor = k;
-        if (mayor != i) {
-            const int32_t t = ValComb[i];
-            ValComb[i] = ValComb[mayor];
-            ValComb[mayor] = t;
+    // Insertion sort, largest first: the key depends only on the values.
+    for (int i = 2; i <= n; ++i) {
+        const int32_t v = ValComb[i];
+        int k = i - 1;
+        while (k >= 1 && ValComb[k] < v) {
+            ValComb[k + 1] = ValComb[k];
+            --k;
         }
+        ValComb[k + 1] = v;
     }
 }
 
@@ -214,39 +602,48 @@ bool BuscaComb() {
     assert(kMinComb <= TamComb && TamComb <= kMaxNumeros);
     SumComb = 0;
     XorComb = 0;
+    uint32_t hash = 0x811C9DC5u;
     for (int k = 1; k <= TamComb; ++k) {
         SumComb += ValComb[k];
         XorComb ^= static_cast<uint32_t>(ValComb[k]);
+        hash = (hash ^ static_cast<uint32_t>(ValComb[k])) * 0x01000193u;
     }
+    HashComb = hash ^ (hash >> 15);
     const int g = TamComb - kMinComb;
     CONTAR(++Contadores.Consultas[g]);
-    for (int s = 1; s <= NumComb[g]; ++s) {
+    if (NumComb[g] == 0) return false;
+    for (uint32_t p = Posicion(HashComb);; p = Posicion(p + 1)) {
+        const int s = Indice[g][p];
+        if (s == 0) return false;
+        if (s > NumComb[g] || HashDe[g][s - 1] != HashComb) continue;
         const TCombEntry& e = Comb[g][s - 1];
         if (e.Suma != SumComb || e.Xor != XorComb) continue;
-        int k = 1;
-        while (k <= TamComb && e.Valores[k - 1] == ValComb[k]) ++k;
-        if (k > TamComb) {
+        if (std::memcmp(e.Valores, &ValComb[1], sizeof(int32_t) * TamComb) == 0) {
             CONTAR(++Contadores.Aciertos[g]);
             return true;
         }
     }
-    return false;
 }
 
 void GuardaComb() {
     assert(kMinComb <= TamComb && TamComb <= kMaxNumeros);
     const int g = TamComb - kMinComb;
+    // An emptied group (a new search) starts with an empty index.
+    if (NumComb[g] == 0) std::memset(Indice[g], 0, sizeof Indice[g]);
     int s;
     if (NumComb[g] < kSlotsComb) {
         s = ++NumComb[g];
     } else {
         s = UltComb[g];
         if (++UltComb[g] > kSlotsComb) UltComb[g] = 1;
+        Quita(g, s);  // the oldest collection leaves with its slot
     }
     TCombEntry& e = Comb[g][s - 1];
     e.Suma = SumComb;
     e.Xor = XorComb;
     std::memcpy(e.Valores, &ValComb[1], sizeof(int32_t) * TamComb);
+    HashDe[g][s - 1] = HashComb;
+    Inserta(g, s);
 }
 
 }  // namespace Calculo

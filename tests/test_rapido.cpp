@@ -1,0 +1,92 @@
+// The fast search against the search as first written, on thousands of random sets: every
+// byte of every record, the counts, the memo's slots and the way of the branch must agree.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "Calculo.h"
+#include "Referencia.h"
+
+namespace {
+
+// Sets of 3 to 10 numbers of three kinds: uniform 1 .. 200, small ones with many repeats,
+// and mixes of 1s and 200s with a few others.
+std::vector<int32_t> Sorteo(std::mt19937& azar) {
+    const int n = std::uniform_int_distribution<int>(3, 10)(azar);
+    const int tipo = std::uniform_int_distribution<int>(0, 2)(azar);
+    std::vector<int32_t> v(static_cast<size_t>(n));
+    for (int32_t& x : v) {
+        if (tipo == 0) x = std::uniform_int_distribution<int32_t>(1, 200)(azar);
+        if (tipo == 1) x = std::uniform_int_distribution<int32_t>(1, 12)(azar);
+        if (tipo == 2) {
+            const int r = std::uniform_int_distribution<int>(0, 3)(azar);
+            x = r == 0 ? 1 : r == 1 ? 200 : std::uniform_int_distribution<int32_t>(1, 200)(azar);
+        }
+    }
+    return v;
+}
+
+template <class T, class U>
+bool Iguales(const T& a, const U& b) {
+    static_assert(sizeof a == sizeof b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// One search on both, with the same leftovers after the numbers.
+void Compara(const std::vector<int32_t>& entradas) {
+    int32_t rapida[Calculo::kMaxNumeros], lenta[Calculo::kMaxNumeros];
+    std::fill(std::begin(rapida), std::end(rapida), 5);
+    std::copy(entradas.begin(), entradas.end(), rapida);
+    std::copy(std::begin(rapida), std::end(rapida), lenta);
+    Calculo::N = Referencia::N = int32_t(entradas.size());
+    Calculo::CalculaQuorel(rapida);
+    Referencia::CalculaQuorel(lenta);
+    ASSERT_TRUE(Iguales(rapida, lenta));
+    ASSERT_EQ(Calculo::Encontrados, Referencia::Encontrados);
+    ASSERT_EQ(Calculo::Faltan, Referencia::Faltan);
+    for (int x = 0; x <= Calculo::kTope; ++x)
+        ASSERT_TRUE(Iguales(Calculo::Todos[x], Referencia::Todos[x])) << "record of " << x;
+    ASSERT_TRUE(Iguales(Calculo::PasoRec, Referencia::PasoRec));
+    ASSERT_TRUE(Iguales(Calculo::NumComb, Referencia::NumComb));
+    ASSERT_TRUE(Iguales(Calculo::UltComb, Referencia::UltComb));
+    ASSERT_TRUE(Iguales(Calculo::Comb, Referencia::Comb));
+    ASSERT_TRUE(Iguales(Calculo::ValComb, Referencia::ValComb));
+}
+
+class Sorteos : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST(Rapida, CasosConocidos) {
+    for (const auto& entradas :
+         std::vector<std::vector<int32_t>>{{25, 50, 75, 100, 3, 6},
+                                           {1, 2, 3, 4, 5, 6, 7},
+                                           {1, 1, 2, 2, 3, 3, 4},
+                                           {200, 199, 198, 197, 196, 195, 194, 193, 192, 191},
+                                           {100, 100, 100, 100, 100, 1, 1, 1, 1, 1},
+                                           {25, 50, 75, 100, 3, 6, 7},
+                                           {4, 2, 8},
+                                           {1, 1, 1},
+                                           {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}) {
+        SCOPED_TRACE(::testing::PrintToString(entradas));
+        Compara(entradas);
+    }
+}
+
+// QUOREL_SORTEOS sets how many sets each part draws (the sanitizer build draws fewer).
+TEST_P(Sorteos, IgualQueLaReferencia) {
+    const char* cuantos = std::getenv("QUOREL_SORTEOS");
+    const int total = cuantos ? std::atoi(cuantos) : 800;
+    const unsigned semilla = 20261216u + unsigned(GetParam());
+    std::printf("semilla %u, %d sorteos\n", semilla, total);
+    std::mt19937 azar(semilla);
+    for (int k = 0; k < total; ++k) {
+        const std::vector<int32_t> entradas = Sorteo(azar);
+        SCOPED_TRACE(::testing::PrintToString(entradas));
+        Compara(entradas);
+        if (HasFatalFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Partes, Sorteos, ::testing::Range(0, 4));
