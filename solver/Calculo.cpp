@@ -12,14 +12,14 @@
 #define CONTAR(x) ((void)0)
 #endif
 
-// The innermost steps are small and called from many compiled levels; the compiler would
-// otherwise call them where their constant operation is what makes them cheap.
+// The innermost steps are small and each is written out once per operation; the compiler
+// would otherwise call them where their constant operation is what makes them cheap.
 #define SIEMPRE_EN_LINEA [[gnu::always_inline]] inline
 
 // How the search is made fast without changing a byte of what it leaves:
-// - the two innermost levels are compiled once for every previous step, so their pairs and
-//   operations are constants; most branches there record nothing, which is found out by
-//   reading alone before any attempt is made for real;
+// - the two innermost levels (three numbers, then the last pair) run as one small loop over
+//   pairs worked out at compile time; most steps there record nothing, which is found out
+//   by reading alone, and only a step that would record is made for real;
 // - a branch works on a copy of its list built from its parent's, so nothing is restored;
 // - the "fewer steps" test reads a packed copy of the step counts;
 // - the memo finds a collection through a hash index kept in step with its 800 slots;
@@ -210,6 +210,7 @@ template <uint8_t n>
 struct ListaDePares {
     Par par[n * (n - 1) / 2] = {};  // each pair of positions at most once
     uint8_t cuantos = 0;
+    uint8_t conTabla = 0;  // the first ones, those the table concerns (groups 1 and 2)
 };
 
 // The pairs for n numbers after the step (i, j), worked out from Pares at compile time.
@@ -225,6 +226,7 @@ constexpr ListaDePares<n> ParesTras(uint8_t i, uint8_t j) {
                 par.huecos[otro++] = s < q ? s : uint8_t(s - 1);
             }
         lista.par[lista.cuantos++] = par;
+        if (conTabla) ++lista.conTabla;
     });
     return lista;
 }
@@ -282,18 +284,35 @@ inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
     for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
 }
 
-// ---- Three numbers left, after the step (I, J, OP)
+// ---- The two innermost levels
+// They run millions of times: one compact function each, so that they stay in the
+// instruction cache, driven by the pairs worked out once per previous step.
+template <uint8_t n>
+constexpr auto TablaDePares() {
+    std::array<std::array<ListaDePares<n>, n + 2>, n + 1> tabla{};
+    for (uint8_t i = 1; i <= n; ++i)
+        for (uint8_t j = i + 1; j <= n + 1; ++j) tabla[i][j] = ParesTras<n>(i, j);
+    return tabla;
+}
+
+constexpr auto kPares3 = TablaDePares<3>();
+constexpr auto kPares4 = TablaDePares<4>();
+
+// The operations a pair tries after op (bits as Permitidas gives them), for the pairs the
+// table concerns.
+constexpr auto kTrasOp = [] {
+    std::array<uint8_t, 5> bits{};
+    for (uint8_t op = 1; op <= 4; ++op) bits[op] = Permitidas(op, true);
+    return bits;
+}();
+
+// ---- Three numbers left
 // Each accepted step leaves a pair, whose last pair runs right away. Most steps this low
 // record nothing, and such a step leaves no trace but one: the last pair's step (1, 2, ·) in
 // PasoRec, the same every time. So a step is first judged by reading alone, and made for
 // real only when it would record something. PasoRec then comes out as the step-by-step
 // search leaves it: a recording step describes itself before it records; the level's last
 // attempt and step count are written when the level ends.
-template <uint8_t I, uint8_t J, uint8_t OP>
-constexpr bool kValido3 = I >= 1 && I < J&& J <= 4 && OP >= 1 && OP <= 4;
-
-template <uint8_t I, uint8_t J, uint8_t OP>
-constexpr ListaDePares<3> kPares3 = kValido3<I, J, OP> ? ParesTras<3>(I, J) : ListaDePares<3>{};
 
 // What the level knows while it judges: its step k, and the bounds of the unreached numbers
 // when it started. Those only move inward, so a result outside them is never unreached.
@@ -316,134 +335,127 @@ SIEMPRE_EN_LINEA bool Interesa(int64_t r, int64_t c, const Filtro& f) {
            PasosDe[uint32_t(mayor) / uint32_t(menor)] == kNoAlcanzado;
 }
 
+// Makes the accepted step `paso` of a level of three for real: described, its result r
+// recorded and its last pair with c made.
+[[gnu::noinline]] void HazDeTres(TPaso paso, int32_t r, int32_t c, int8_t k, bool alguno) {
+    PasoRec.Paso[k - 1] = paso;
+    // An earlier accepted step of the level has made its last pair by now.
+    if (alguno) PasoRec.Paso[k].Pos1 = 1, PasoRec.Paso[k].Pos2 = 2;
+    Registra(r, k);
+    PasoRec.Paso[k].Pos1 = 1;  // the last pair's step is (1, 2, ·)
+    PasoRec.Paso[k].Pos2 = 2;
+    Anota4(r, c, static_cast<int8_t>(k + 1));
+}
+
 // Attempt (p, q, o) on a and b, c the third number. `aceptado` tells whether it was
 // accepted, `alguno` whether any attempt of the level was.
-template <Par par, uint8_t o>
-SIEMPRE_EN_LINEA void IntentoDeTres(int32_t a, int32_t b, int32_t c, const Filtro& f,
-                                    bool& aceptado, bool& alguno) {
+template <uint8_t o>
+SIEMPRE_EN_LINEA void IntentoDeTres(const Par& par, int32_t a, int32_t b, int32_t c,
+                                    const Filtro& f, bool& aceptado, bool& alguno) {
     CONTAR(TrazaIntento ? TrazaIntento(uint8_t(f.k), par.p, par.q, o) : (void)0);
     CONTAR(++Contadores.Intentos[f.k]);
     int32_t r;
     aceptado = Combina(a, b, o, r);
     if (!aceptado) return;
     CONTAR(++Contadores.Llamadas[2]);
-    const int8_t k = f.k;
-    if (Interesa(r, c, f)) {
-        PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
-        // An earlier accepted step of the level has made its last pair by now.
-        if (alguno) PasoRec.Paso[k].Pos1 = 1, PasoRec.Paso[k].Pos2 = 2;
-        Registra(r, k);
-        PasoRec.Paso[k].Pos1 = 1;  // the last pair's step is (1, 2, ·)
-        PasoRec.Paso[k].Pos2 = 2;
-        Anota4(r, c, static_cast<int8_t>(k + 1));
-    }
+    if (Interesa(r, c, f)) HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k, alguno);
     alguno = true;
 }
 
-// One pair's operations in turn.
-template <Par par, uint8_t OP>
-SIEMPRE_EN_LINEA void ParDeTres(const int32_t* x, const Filtro& f, bool& aceptado, bool& alguno) {
-    constexpr uint8_t bits = Permitidas(OP, par.conTabla);
-    const int32_t a = x[par.p - 1], b = x[par.q - 1], c = x[par.otros[0] - 1];
-    if constexpr (bits & 1) IntentoDeTres<par, kSuma>(a, b, c, f, aceptado, alguno);
-    if constexpr (bits & 2) IntentoDeTres<par, kResta>(a, b, c, f, aceptado, alguno);
-    if constexpr (bits & 4) IntentoDeTres<par, kProducto>(a, b, c, f, aceptado, alguno);
-    if constexpr (bits & 8) IntentoDeTres<par, kDivision>(a, b, c, f, aceptado, alguno);
-}
-
-template <uint8_t I, uint8_t J, uint8_t OP, size_t... T>
-SIEMPRE_EN_LINEA void TresEnOrden(const int32_t* x, const Filtro& f, bool& aceptado, bool& alguno,
-                                  std::index_sequence<T...>) {
-    (ParDeTres<kPares3<I, J, OP>.par[T], OP>(x, f, aceptado, alguno), ...);
-}
-
-template <uint8_t I, uint8_t J, uint8_t OP>
-void Tres(const int32_t* lista) {
-    if constexpr (kValido3<I, J, OP>) {
-        CONTAR(++Contadores.Llamadas[3]);
-        if (Encontrados >= kTope) return;
-        constexpr ListaDePares<3> pares = kPares3<I, J, OP>;
-        const Filtro filtro{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
-        const int8_t k = filtro.k;
-        bool aceptado = false;  // the last attempt made
-        bool alguno = false;
-        TresEnOrden<I, J, OP>(lista, filtro, aceptado, alguno,
-                              std::make_index_sequence<pares.cuantos>{});
-        if (alguno) {
-            PasoRec.Paso[k].Pos1 = 1;
-            PasoRec.Paso[k].Pos2 = 2;
-        }
-        // As the last attempt left it: described, with the count of its level or, when it
-        // was accepted, of its last pair.
-        constexpr Par ultimo = pares.par[pares.cuantos - 1];
-        constexpr uint8_t op = uint8_t(std::bit_width(Permitidas(OP, ultimo.conTabla)));
-        PasoRec.Paso[k - 1] = TPaso{ultimo.p, ultimo.q, op};
-        PasoRec.Pasos = aceptado ? static_cast<int8_t>(k + 1) : k;
+// The pairs from `desde` to `hasta` of a level of three, with the operations in `bits`.
+template <uint8_t bits>
+SIEMPRE_EN_LINEA void ParesDeTres(const int32_t* x, const ListaDePares<3>& pares, uint8_t desde,
+                                  uint8_t hasta, const Filtro& f, bool& aceptado, bool& alguno) {
+    for (uint8_t t = desde; t < hasta; ++t) {
+        const Par& par = pares.par[t];
+        const int32_t a = x[par.p - 1], b = x[par.q - 1], c = x[par.otros[0] - 1];
+        if constexpr (bits & 1) IntentoDeTres<kSuma>(par, a, b, c, f, aceptado, alguno);
+        if constexpr (bits & 2) IntentoDeTres<kResta>(par, a, b, c, f, aceptado, alguno);
+        if constexpr (bits & 4) IntentoDeTres<kProducto>(par, a, b, c, f, aceptado, alguno);
+        if constexpr (bits & 8) IntentoDeTres<kDivision>(par, a, b, c, f, aceptado, alguno);
     }
 }
 
-// ---- Four numbers left, after the step (I, J, OP)
-// Each accepted step leaves three numbers, laid out in place, and goes on in the level of
-// three compiled for that step.
-template <uint8_t I, uint8_t J, uint8_t OP>
-constexpr bool kValido4 = I >= 1 && I < J&& J <= 5 && OP >= 1 && OP <= 4;
+// After a step of operation OP: the pairs the table concerns try what it allows after OP,
+// the others all four.
+template <uint8_t OP>
+void Tres(const int32_t* x, const ListaDePares<3>& pares) {
+    CONTAR(++Contadores.Llamadas[3]);
+    if (Encontrados >= kTope) return;
+    const Filtro f{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
+    bool aceptado = false;  // the last attempt made
+    bool alguno = false;
+    ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f, aceptado, alguno);
+    ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f, aceptado, alguno);
+    const int8_t k = f.k;
+    if (alguno) {
+        PasoRec.Paso[k].Pos1 = 1;
+        PasoRec.Paso[k].Pos2 = 2;
+    }
+    // As the last attempt left it: described, with the count of its level or, when it was
+    // accepted, of its last pair.
+    const Par& ultimo = pares.par[pares.cuantos - 1];
+    const uint8_t o = ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[OP])) : uint8_t(kDivision);
+    PasoRec.Paso[k - 1] = TPaso{ultimo.p, ultimo.q, o};
+    PasoRec.Pasos = aceptado ? static_cast<int8_t>(k + 1) : k;
+}
 
-template <uint8_t I, uint8_t J, uint8_t OP>
-constexpr ListaDePares<4> kPares4 = kValido4<I, J, OP> ? ParesTras<4>(I, J) : ListaDePares<4>{};
+void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+    const ListaDePares<3>& pares = kPares3[i][j];
+    switch (op) {
+        case kSuma: Tres<kSuma>(x, pares); break;
+        case kResta: Tres<kResta>(x, pares); break;
+        case kProducto: Tres<kProducto>(x, pares); break;
+        default: Tres<kDivision>(x, pares); break;
+    }
+}
 
-template <Par par, uint8_t o>
-SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const int32_t* x, int32_t a, int32_t b) {
+// ---- Four numbers left
+// Each accepted step leaves three numbers, laid out in place.
+template <uint8_t o>
+SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_t* x, int32_t a,
+                                      int32_t b) {
     int32_t r;
     if (!nivel.Intenta<o>(par.p, par.q, a, b, r)) return;
     int32_t hija[3];
     hija[par.p - 1] = r;
     hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
     hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
-    Tres<par.p, par.q, o>(hija);
+    Tres(hija, par.p, par.q, o);
 }
 
-template <Par par, uint8_t OP>
-SIEMPRE_EN_LINEA void ParDeCuatro(Nivel& nivel, const int32_t* x) {
-    constexpr uint8_t bits = Permitidas(OP, par.conTabla);
-    const int32_t a = x[par.p - 1], b = x[par.q - 1];
-    if constexpr (bits & 1) IntentoDeCuatro<par, kSuma>(nivel, x, a, b);
-    if constexpr (bits & 2) IntentoDeCuatro<par, kResta>(nivel, x, a, b);
-    if constexpr (bits & 4) IntentoDeCuatro<par, kProducto>(nivel, x, a, b);
-    if constexpr (bits & 8) IntentoDeCuatro<par, kDivision>(nivel, x, a, b);
-}
-
-template <uint8_t I, uint8_t J, uint8_t OP, size_t... T>
-SIEMPRE_EN_LINEA void CuatroEnOrden(Nivel& nivel, const int32_t* x, std::index_sequence<T...>) {
-    (ParDeCuatro<kPares4<I, J, OP>.par[T], OP>(nivel, x), ...);
-}
-
-template <uint8_t I, uint8_t J, uint8_t OP>
-void Cuatro(const int32_t* lista) {
-    if constexpr (kValido4<I, J, OP>) {
-        CONTAR(++Contadores.Llamadas[4]);
-        if (Encontrados >= kTope) return;
-        Nivel nivel(static_cast<uint8_t>(N - 3));
-        CuatroEnOrden<I, J, OP>(nivel, lista,
-                                std::make_index_sequence<kPares4<I, J, OP>.cuantos>{});
-        nivel.Termina();
+template <uint8_t bits>
+SIEMPRE_EN_LINEA void ParesDeCuatro(Nivel& nivel, const int32_t* x, const ListaDePares<4>& pares,
+                                    uint8_t desde, uint8_t hasta) {
+    for (uint8_t t = desde; t < hasta; ++t) {
+        const Par& par = pares.par[t];
+        const int32_t a = x[par.p - 1], b = x[par.q - 1];
+        if constexpr (bits & 1) IntentoDeCuatro<kSuma>(nivel, par, x, a, b);
+        if constexpr (bits & 2) IntentoDeCuatro<kResta>(nivel, par, x, a, b);
+        if constexpr (bits & 4) IntentoDeCuatro<kProducto>(nivel, par, x, a, b);
+        if constexpr (bits & 8) IntentoDeCuatro<kDivision>(nivel, par, x, a, b);
     }
 }
 
-// The compiled levels of three and four numbers, by previous step.
-using Nivel0 = void (*)(const int32_t*);
-
-template <uint8_t n, size_t... K>
-constexpr auto TablaDeNiveles(std::index_sequence<K...>) {
-    // K = (I * (n + 2) + J) * 5 + OP
-    constexpr size_t filas = n + 2;
-    if constexpr (n == 3)
-        return std::array<Nivel0, sizeof...(K)>{&Tres<K / 5 / filas, K / 5 % filas, K % 5>...};
-    else
-        return std::array<Nivel0, sizeof...(K)>{&Cuatro<K / 5 / filas, K / 5 % filas, K % 5>...};
+template <uint8_t OP>
+void Cuatro(const int32_t* x, const ListaDePares<4>& pares) {
+    CONTAR(++Contadores.Llamadas[4]);
+    if (Encontrados >= kTope) return;
+    Nivel nivel(static_cast<uint8_t>(N - 3));
+    ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla);
+    ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos);
+    nivel.Termina();
 }
 
-constexpr auto kTres = TablaDeNiveles<3>(std::make_index_sequence<(3 + 1) * (3 + 2) * 5>{});
-constexpr auto kCuatro = TablaDeNiveles<4>(std::make_index_sequence<(4 + 1) * (4 + 2) * 5>{});
+void Cuatro(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+    const ListaDePares<4>& pares = kPares4[i][j];
+    switch (op) {
+        case kSuma: Cuatro<kSuma>(x, pares); break;
+        case kResta: Cuatro<kResta>(x, pares); break;
+        case kProducto: Cuatro<kProducto>(x, pares); break;
+        default: Cuatro<kDivision>(x, pares); break;
+    }
+}
 
 // ---- Five to nine numbers left
 // A collection already explored in this search is skipped. The memo sees the whole list as
@@ -475,8 +487,8 @@ void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
 void RamaDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     switch (n) {
         case 2: UltimoPar(lista[0], lista[1]); break;
-        case 3: kTres[(i * 5u + j) * 5u + op](lista); break;
-        case 4: kCuatro[(i * 6u + j) * 5u + op](lista); break;
+        case 3: Tres(lista, i, j, op); break;
+        case 4: Cuatro(lista, i, j, op); break;
         case 5: Rama<5>(lista, i, j, op); break;
         case 6: Rama<6>(lista, i, j, op); break;
         case 7: Rama<7>(lista, i, j, op); break;
