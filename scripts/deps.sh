@@ -11,6 +11,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core  # the window's sans-serif font
     locales                          # the decimal separator tests compile their own locales
     dpkg-dev file                    # cpack works out the package's dependencies
+    clang libclang-rt-14-dev         # the fuzz targets (libFuzzer)
 )
 
 missing=()

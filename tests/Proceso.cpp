@@ -13,16 +13,19 @@
 namespace prueba {
 
 Salida Ejecutar(const std::string& programa, const std::vector<std::string>& argumentos,
-                const std::string& entrada, const std::vector<std::string>& entorno) {
+                const std::string& entrada, const std::vector<std::string>& entorno,
+                bool sinLector) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+    if (sinLector) close(out[0]), out[0] = -1;
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork");
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            if (fd >= 0) close(fd);
         for (const std::string& par : entorno) putenv(const_cast<char*>(par.c_str()));
         std::vector<char*> argv{const_cast<char*>(programa.c_str())};
         for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
@@ -43,7 +46,7 @@ Salida Ejecutar(const std::string& programa, const std::vector<std::string>& arg
         close(fdIn), fdIn = -1;
     else
         fcntl(fdIn, F_SETFL, O_NONBLOCK);
-    bool abiertos[2] = {true, true};
+    bool abiertos[2] = {out[0] >= 0, true};
     while (abiertos[0] || abiertos[1] || fdIn >= 0) {
         pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {fdIn, POLLOUT, 0}};
         if (!abiertos[0]) fds[0].fd = -1;
@@ -68,7 +71,7 @@ Salida Ejecutar(const std::string& programa, const std::vector<std::string>& arg
             if (escrito == entrada.size()) close(fdIn), fdIn = -1;
         }
     }
-    close(out[0]);
+    if (out[0] >= 0) close(out[0]);
     close(err[0]);
     int estado = 0;
     waitpid(pid, &estado, 0);

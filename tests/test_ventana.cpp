@@ -17,81 +17,11 @@
 #include "FormaDeCalcular.h"
 #include "Toolkit.h"
 #include "Unit1.h"
+#include "Ventana.h"
 
 using namespace Calculo;
 
-namespace {
-
-class Ventana : public ::testing::Test {
-protected:
-    void SetUp() override {
-        form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
-        Form1->Show();
-        Form1->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Widget()));
-    }
-    void TearDown() override {
-        Form1 = nullptr;
-        form_.reset();
-    }
-
-    TCSpinEdit* Campo(int k) const {
-        TCSpinEdit* const campos[] = {Form1->SpinEdit1, Form1->SpinEdit2, Form1->SpinEdit3,
-                                      Form1->SpinEdit4, Form1->SpinEdit5, Form1->SpinEdit6,
-                                      Form1->SpinEdit7, Form1->SpinEdit8, Form1->SpinEdit9,
-                                      Form1->SpinEdit10};
-        return campos[k];
-    }
-
-    // Types `texto` over whatever the field held, as a user would.
-    void Escribe(TCSpinEdit* campo, const char* texto) {
-        QWidget* w = campo->Widget();
-        w->setFocus();
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(w, Qt::Key_Delete);
-        QTest::keyClicks(w, texto);
-    }
-
-    void Entradas(const std::vector<const char*>& textos) {
-        for (int k = 0; k < kMaxNumeros; ++k)
-            Escribe(Campo(k), k < int(textos.size()) ? textos[k] : "0");
-    }
-
-    void Calcula() { QTest::mouseClick(Form1->BitBtn1->Widget(), Qt::LeftButton); }
-
-    void Selecciona(int col, int row) {
-        QTest::mouseClick(Form1->StringGrid1->Widget(), Qt::LeftButton, {},
-                          QPoint(2 + col * 8 + 3, 2 + row * 8 + 3));
-    }
-    void Selecciona(int n) { Selecciona(ColumnaDe(n), FilaDe(n)); }
-
-    std::vector<std::string> Memo() const {
-        std::vector<std::string> lineas;
-        for (int k = 0; k < Form1->Memo2->Lines->Count(); ++k)
-            lineas.push_back((*Form1->Memo2->Lines)[k]);
-        return lineas;
-    }
-
-    std::string Celda(int n) const { return Form1->StringGrid1->Cells[ColumnaDe(n)][FilaDe(n)]; }
-
-    // Everything on screen and in memory that a calculation leaves behind.
-    std::string Estado() const {
-        std::string e = Form1->Edit1->Text() + "|" + Form1->Label29->Caption() + "|";
-        for (const std::string& l : Memo()) e += l + "/";
-        for (int n = 1; n <= kTope; ++n) e += Celda(n);
-        e.append(reinterpret_cast<const char*>(Numeros), sizeof Numeros);
-        e.append(reinterpret_cast<const char*>(Todos), sizeof Todos);
-        return e + std::to_string(Encontrados);
-    }
-
-private:
-    std::unique_ptr<TForm1> form_;
-};
-
-using Lineas = std::vector<std::string>;
-
-}  // namespace
+using namespace prueba;
 
 // First in the file and in a process of its own: nothing has been calculated yet.
 TEST_F(Ventana, AntesDeCalcularCadaCeldaEsSuNumero) {
@@ -394,12 +324,4 @@ TEST_F(Ventana, NumerosNuevosSinCalcularMuestranLasFormasViejas) {
     EXPECT_EQ(Memo(), Lineas{"No existe solución para el 952."});
 }
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_SCALE_FACTOR", "2", 1);
-    setenv("QT_FONT_DPI", "192", 1);
-    ::testing::InitGoogleTest(&argc, argv);
-    Application->Initialize(argc, argv);
-    Application->SetTitle("Quorel");
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return prueba::CorreLasPruebas(argc, argv); }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, ASan and UBSan) and runs each for the given
+# number of seconds (default 60), starting from the seeds in tests/fuzz/semillas. The corpus
+# grows in build/fuzz/corpus, which later runs start from.
+#   bash scripts/fuzz.sh 3600        # an hour each
+set -euo pipefail
+cd "$(dirname "$0")/.."
+segundos=${1:-60}
+bash scripts/deps.sh
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
+for objetivo in entrada forma busqueda; do
+    corpus=build/fuzz/corpus/$objetivo
+    mkdir -p "$corpus"
+    echo "fuzz_$objetivo: $segundos s"
+    registro=build/fuzz/fuzz_$objetivo.log
+    estado=0
+    build/fuzz/tests/fuzz/fuzz_$objetivo -max_total_time="$segundos" -print_final_stats=1 \
+        -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/semillas/$objetivo >"$registro" 2>&1 ||
+        estado=$?
+    grep -E "^stat::(number_of_executed_units|average_exec_per_sec)|DONE|ERROR|SUMMARY" "$registro" || true
+    if [ "$estado" -ne 0 ]; then
+        tail -40 "$registro" >&2
+        exit "$estado"
+    fi
+done

@@ -1,0 +1,51 @@
+// Fuzz target: the search on any 3 to 10 numbers from 1 to 200, compared byte for byte with
+// the search as first written, with the invariants every result must keep.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "Calculo.h"
+#include "Referencia.h"
+
+namespace {
+
+template <class T, class U>
+bool Iguales(const T& a, const U& b) {
+    static_assert(sizeof a == sizeof b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 4) return 0;
+    const int n = 3 + data[0] % 8;
+    if (size < size_t(n) + 1) return 0;
+    int32_t rapida[Calculo::kMaxNumeros], lenta[Calculo::kMaxNumeros];
+    for (int k = 0; k < Calculo::kMaxNumeros; ++k)
+        rapida[k] = k < n ? 1 + data[1 + k] % 200 : data[size - 1];
+    std::memcpy(lenta, rapida, sizeof rapida);
+    int32_t antes[Calculo::kMaxNumeros];
+    std::memcpy(antes, rapida, sizeof rapida);
+
+    Calculo::N = Referencia::N = n;
+    Calculo::CalculaQuorel(rapida);
+    Referencia::CalculaQuorel(lenta);
+
+    if (!Iguales(rapida, antes) || !Iguales(lenta, antes)) __builtin_trap();
+    if (!Iguales(Calculo::Todos, Referencia::Todos) ||
+        !Iguales(Calculo::PasoRec, Referencia::PasoRec) ||
+        !Iguales(Calculo::Comb, Referencia::Comb) ||
+        !Iguales(Calculo::NumComb, Referencia::NumComb) ||
+        !Iguales(Calculo::UltComb, Referencia::UltComb))
+        __builtin_trap();
+    int alcanzados = 0;
+    for (int x = 1; x <= Calculo::kTope; ++x) {
+        const int p = Calculo::Todos[x].Pasos;
+        if (p != Calculo::kNoAlcanzado && (p < 0 || p > n - 1)) __builtin_trap();
+        alcanzados += p != Calculo::kNoAlcanzado;
+    }
+    if (alcanzados != Calculo::Encontrados || Calculo::Faltan != Calculo::kTope - alcanzados)
+        __builtin_trap();
+    return 0;
+}
