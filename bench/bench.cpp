@@ -10,6 +10,7 @@
 #include "Calculo.h"
 #include "Firma.h"
 #include "Referencia.h"
+#include "Survey.h"
 
 namespace {
 
@@ -32,6 +33,29 @@ void Lenta(benchmark::State& state, const std::vector<int32_t>& entradas) {
     state.counters["encontrados"] = Referencia::Encontrados;
 }
 
+// The slowest ten numbers found among 3,000 random sets from 1 to 200, and among sets mixing
+// 200s and 1s, where repeated numbers make the search many times longer.
+const std::vector<int32_t> kPeorAlAzar = {37, 91, 170, 88, 123, 96, 169, 85, 85, 85};
+const std::vector<int32_t> kPeorRepetidos = {168, 200, 1, 200, 134, 200, 200, 198, 200, 200};
+
+// Every classic draw searched one after another, on one core.
+template <class F>
+void Encuesta(benchmark::State& state, F buscar) {
+    const auto draws = companion::classicDraws();
+    for (auto _ : state)
+        for (const auto& d : draws) buscar(std::vector<int32_t>(d.begin(), d.end()));
+    state.counters["sorteos"] = double(draws.size());
+}
+
+void RapidaEnSerie(const std::vector<int32_t>& e) { firma::Buscar(e); }
+
+void LentaEnSerie(const std::vector<int32_t>& e) {
+    int32_t lista[Referencia::kMaxNumeros] = {};
+    std::copy(e.begin(), e.end(), lista);
+    Referencia::N = int32_t(e.size());
+    Referencia::CalculaQuorel(lista);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +72,21 @@ int main(int argc, char** argv) {
                                      c.entradas)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const auto& [nombre, entradas] :
+         {std::pair{"peor_al_azar", kPeorAlAzar}, std::pair{"peor_repetidos", kPeorRepetidos}}) {
+        benchmark::RegisterBenchmark((std::string("referencia/") + nombre).c_str(), Lenta, entradas)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("rapida/") + nombre).c_str(), Rapida, entradas)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("referencia/encuesta", Encuesta<decltype(&LentaEnSerie)>,
+                                 &LentaEnSerie)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("rapida/encuesta", Encuesta<decltype(&RapidaEnSerie)>,
+                                 &RapidaEnSerie)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

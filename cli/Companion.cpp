@@ -1,5 +1,8 @@
 #include "Companion.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "FormaDeCalcular.h"
@@ -166,7 +169,8 @@ Reading<Options> parseArguments(const std::vector<std::string_view>& args) {
         if (arg == "--version") return {onlyMode(Mode::version), ""};
     }
     Options options;
-    bool json = false, batch = false, onlyNumbers = false;
+    bool batch = false, survey = false, onlyNumbers = false;
+    bool jobs = false, targets = false;
     std::vector<std::string_view> words;
     for (size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
@@ -175,36 +179,86 @@ Reading<Options> parseArguments(const std::vector<std::string_view>& args) {
             words.push_back(arg);
             continue;
         }
+        // An option's value: after "=", or the next argument.
+        std::string_view value;
+        bool missing = false;
+        const auto takeValue = [&](std::string_view name) {
+            if (arg.size() > name.size()) {
+                value = arg.substr(name.size() + 1);
+            } else if (k + 1 < args.size()) {
+                value = args[++k];
+            } else {
+                missing = true;
+            }
+        };
+        const auto is = [&](std::string_view name) {
+            return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                                   arg[name.size()] == '=');
+        };
         if (arg == "--") {
             onlyNumbers = true;
         } else if (arg == "--json") {
-            json = true;
+            options.json = true;
         } else if (arg == "--batch") {
             batch = true;
         } else if (arg == "--full") {
             options.full = true;
-        } else if (arg == "--way" || arg.substr(0, 6) == "--way=") {
-            std::string_view value;
-            if (arg != "--way") {
-                value = arg.substr(6);
-            } else if (k + 1 < args.size()) {
-                value = args[++k];
-            } else {
-                return {{}, "--way necesita un número de 1 a " + std::to_string(kTope)};
-            }
+        } else if (arg == "--survey") {
+            survey = true;
+        } else if (is("--way")) {
+            takeValue("--way");
+            if (missing) return {{}, "--way necesita un número de 1 a " + std::to_string(kTope)};
             const Reading<int64_t> whole = readWhole(value);
             if (!whole.ok() || whole.value < 1 || whole.value > kTope)
                 return {{},
                         shown(value) + " no vale para --way: ha de ser un número de 1 a " +
                             std::to_string(kTope)};
             options.ways.push_back(static_cast<int>(whole.value));
+        } else if (is("--jobs")) {
+            takeValue("--jobs");
+            const Reading<int64_t> whole = missing ? Reading<int64_t>{0, "-"} : readWhole(value);
+            if (!whole.ok() || whole.value < 1 || whole.value > kMaxProcesos)
+                return {
+                    {},
+                    "--jobs necesita un número de procesos de 1 a " + std::to_string(kMaxProcesos)};
+            options.jobs = static_cast<int>(whole.value);
+            jobs = true;
+        } else if (is("--targets")) {
+            takeValue("--targets");
+            const size_t guion = missing ? std::string_view::npos : value.find('-');
+            const Reading<int64_t> desde = guion == std::string_view::npos
+                                               ? Reading<int64_t>{0, "-"}
+                                               : readWhole(value.substr(0, guion));
+            const Reading<int64_t> hasta = guion == std::string_view::npos
+                                               ? Reading<int64_t>{0, "-"}
+                                               : readWhole(value.substr(guion + 1));
+            if (!desde.ok() || !hasta.ok() || desde.value < 1 || desde.value > hasta.value ||
+                hasta.value > kTope)
+                return {{},
+                        "--targets necesita dos números A-B con 1 <= A <= B <= " +
+                            std::to_string(kTope) + ", como 101-999"};
+            options.from = static_cast<int>(desde.value);
+            options.to = static_cast<int>(hasta.value);
+            targets = true;
         } else {
             return {{}, "opción desconocida: " + shown(arg)};
         }
     }
+    if ((jobs || targets) && !survey) return {{}, "--jobs y --targets solo valen con --survey"};
     if (options.full && !batch) return {{}, "--full solo vale con --batch"};
-    if (!options.ways.empty() && (json || batch))
-        return {{}, "--way no se combina con --json ni con --batch: el JSON ya lleva cada forma"};
+    if (!options.ways.empty() && (options.json || batch || survey))
+        return {{},
+                "--way no se combina con --json, --batch ni --survey: el JSON ya lleva cada "
+                "forma"};
+    if (survey) {
+        if (batch) return {{}, "--survey y --batch no se combinan"};
+        if (!words.empty())
+            return {{},
+                    "--survey busca todos los sorteos clásicos y no lleva números; sobra " +
+                        shown(words.front())};
+        options.mode = Mode::survey;
+        return {options, ""};
+    }
     if (batch) {
         if (!words.empty())
             return {{},
@@ -217,7 +271,7 @@ Reading<Options> parseArguments(const std::vector<std::string_view>& args) {
     const Reading<std::vector<int32_t>> numbers = readNumbers(words);
     if (!numbers.ok()) return {{}, numbers.error};
     options.numbers = numbers.value;
-    options.mode = json ? Mode::json : Mode::summary;
+    options.mode = options.json ? Mode::json : Mode::summary;
     return {options, ""};
 }
 
@@ -288,6 +342,7 @@ std::string batchErrorLine(std::string_view error) {
 std::string helpText() {
     return "Uso: quorel-cli [--way X]... [--json] N1 N2 ... N10\n"
            "     quorel-cli --batch [--full] < series.txt\n"
+           "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
            "\n"
            "Busca todos los números del 1 al 2000 que se pueden obtener con hasta diez\n"
            "números de 0 a 200 (el 0 no se usa) sumando, restando, multiplicando y\n"
@@ -300,10 +355,25 @@ std::string helpText() {
            "  --batch    lee una serie de números por línea de la entrada estándar (separados\n"
            "             por blancos o comas) y escribe un objeto JSON por línea\n"
            "  --full     con --batch, añade a cada objeto cada número encontrado y su forma\n"
+           "  --survey   busca los 13243 sorteos clásicos (seis cartas de dos de cada 1 a 10\n"
+           "             y una de 25, 50, 75 y 100) y cuenta cuántos objetivos alcanza cada uno;\n"
+           "             con --json, un objeto por sorteo y al final uno de resumen\n"
+           "  --jobs N   con --survey, cuántos procesos (por omisión, uno por núcleo)\n"
+           "  --targets A-B  con --survey, los objetivos (por omisión, 101-999)\n"
            "  --help     muestra esta ayuda\n"
            "  --version  muestra la versión\n"
            "\n"
            "Estado de salida: 0 si todo fue bien, 2 si la entrada no vale.\n";
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(size_t(n));
+    }
+    return true;
 }
 
 std::string versionText() { return "quorel-cli " QUOREL_VERSION "\n"; }

@@ -11,16 +11,20 @@
 
 namespace companion {
 
-constexpr int kMaxValor = 200;  // the largest number a set may hold
-constexpr int kMinUsados = 3;   // numbers above 0 a search needs
+constexpr int kMaxValor = 200;     // the largest number a set may hold
+constexpr int kMinUsados = 3;      // numbers above 0 a search needs
+constexpr int kMaxProcesos = 256;  // --jobs at most
 
-enum class Mode { summary, json, batch, help, version };
+enum class Mode { summary, json, batch, survey, help, version };
 
 struct Options {
     Mode mode = Mode::summary;
     std::vector<int32_t> numbers;  // zeros left out, order kept
     std::vector<int> ways;         // --way, in the order given
     bool full = false;             // --full, with --batch
+    bool json = false;             // --json, with --survey too
+    int jobs = 0;                  // --jobs, with --survey; 0: one per core
+    int from = 101, to = 999;      // --targets, with --survey
 };
 
 // What a reading gives: the value, or the one Spanish line that names the problem.
@@ -59,6 +63,10 @@ std::string batchLine(const Search& search, bool full);  // --batch
 std::string batchErrorLine(std::string_view error);      // --batch, a bad line
 
 std::string helpText();
+
+// Writes all of `text` to the file descriptor fd, whatever the pipe takes at a time; false
+// when it cannot (a closed stdout).
+bool writeAll(int fd, std::string_view text);
 std::string versionText();
 
 // "340, 554, 689-692": the unreached numbers, runs of consecutive numbers as a-b.

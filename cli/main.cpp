@@ -2,12 +2,13 @@
 // not at all: a line is built first and then written in one piece.
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
 
 #include "Companion.h"
+#include "Survey.h"
 #include "Texto.h"
 
 namespace {
@@ -19,19 +20,10 @@ int fail(const std::string& message) {
     return kEntradaMala;
 }
 
-bool writeAll(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
 int put(std::string_view text) {
-    return writeAll(text) ? 0
-                          : fail("no se pudo escribir la salida (¿se cerró la salida estándar?)");
+    return companion::writeAll(STDOUT_FILENO, text)
+               ? 0
+               : fail("no se pudo escribir la salida (¿se cerró la salida estándar?)");
 }
 
 int batch(bool full) {
@@ -63,6 +55,15 @@ int main(int argc, char** argv) {
         case companion::Mode::help: return put(companion::helpText());
         case companion::Mode::version: return put(companion::versionText());
         case companion::Mode::batch: return batch(options.full);
+        case companion::Mode::survey: {
+            companion::SurveyOptions survey;
+            survey.jobs =
+                options.jobs > 0 ? options.jobs : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+            survey.from = options.from;
+            survey.to = options.to;
+            survey.json = options.json;
+            return companion::runSurvey(survey);
+        }
         case companion::Mode::json:
             return put(companion::jsonText(companion::runSearch(options.numbers)));
         case companion::Mode::summary: break;

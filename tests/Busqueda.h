@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,9 @@ std::string Huella();
 
 // The unreached numbers, in increasing order.
 std::vector<int> NoAlcanzados();
+
+// A random set of 3 to 10 numbers of one of three kinds: uniform 1 .. 200, small ones
+// 1 .. 12 with many repeats, and mixes of 1s and 200s with a few others.
+std::vector<int> SorteoAlAzar(std::mt19937& azar);
 
 }  // namespace prueba

@@ -84,7 +84,7 @@ TEST(ParseArguments, ModosYErrores) {
         {{"--full", "1", "2", "3"}, Mode::summary, "--full solo vale con --batch"},
         {{"--json", "--way", "5", "1", "2", "3"},
          Mode::summary,
-         "--way no se combina con --json ni con --batch: el JSON ya lleva cada forma"},
+         "--way no se combina con --json, --batch ni --survey: el JSON ya lleva cada forma"},
         {{"--batch", "1"},
          Mode::summary,
          "con --batch los números se leen de la entrada estándar, una serie por línea; sobran "

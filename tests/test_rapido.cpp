@@ -5,27 +5,11 @@
 #include <cstring>
 #include <random>
 
+#include "Busqueda.h"
 #include "Calculo.h"
 #include "Referencia.h"
 
 namespace {
-
-// Sets of 3 to 10 numbers of three kinds: uniform 1 .. 200, small ones with many repeats,
-// and mixes of 1s and 200s with a few others.
-std::vector<int32_t> Sorteo(std::mt19937& azar) {
-    const int n = std::uniform_int_distribution<int>(3, 10)(azar);
-    const int tipo = std::uniform_int_distribution<int>(0, 2)(azar);
-    std::vector<int32_t> v(static_cast<size_t>(n));
-    for (int32_t& x : v) {
-        if (tipo == 0) x = std::uniform_int_distribution<int32_t>(1, 200)(azar);
-        if (tipo == 1) x = std::uniform_int_distribution<int32_t>(1, 12)(azar);
-        if (tipo == 2) {
-            const int r = std::uniform_int_distribution<int>(0, 3)(azar);
-            x = r == 0 ? 1 : r == 1 ? 200 : std::uniform_int_distribution<int32_t>(1, 200)(azar);
-        }
-    }
-    return v;
-}
 
 template <class T, class U>
 bool Iguales(const T& a, const U& b) {
@@ -82,7 +66,8 @@ TEST_P(Sorteos, IgualQueLaReferencia) {
     std::printf("semilla %u, %d sorteos\n", semilla, total);
     std::mt19937 azar(semilla);
     for (int k = 0; k < total; ++k) {
-        const std::vector<int32_t> entradas = Sorteo(azar);
+        const std::vector<int> sorteo = prueba::SorteoAlAzar(azar);
+        const std::vector<int32_t> entradas(sorteo.begin(), sorteo.end());
         SCOPED_TRACE(::testing::PrintToString(entradas));
         Compara(entradas);
         if (HasFatalFailure()) return;

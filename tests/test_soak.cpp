@@ -19,23 +19,6 @@ namespace {
 constexpr int kPartes = 4;
 constexpr int kSetsPorParte = 2500;  // 10,000 sets in all
 
-// Sets of three kinds: uniform 1 .. 200, small ones 1 .. 12 with many repeats, and mixes of
-// 1s and 200s with a few others.
-std::vector<int> Sorteo(std::mt19937& azar) {
-    const int n = std::uniform_int_distribution<int>(3, 10)(azar);
-    const int tipo = std::uniform_int_distribution<int>(0, 2)(azar);
-    std::vector<int> v(static_cast<size_t>(n));
-    for (int& x : v) {
-        if (tipo == 0) x = std::uniform_int_distribution<int>(1, 200)(azar);
-        if (tipo == 1) x = std::uniform_int_distribution<int>(1, 12)(azar);
-        if (tipo == 2) {
-            const int r = std::uniform_int_distribution<int>(0, 3)(azar);
-            x = r == 0 ? 1 : r == 1 ? 200 : std::uniform_int_distribution<int>(1, 200)(azar);
-        }
-    }
-    return v;
-}
-
 // Replays the record of x on the inputs and fails on anything a stored way may not do.
 void CompruebaForma(const std::vector<int>& entradas, int x) {
     const TCamino& c = Todos[x];
@@ -104,7 +87,7 @@ TEST_P(Soak, CadaResultadoCuadra) {
     // In pairs: X, Y, X again, Y again, so that every set is searched a second time right
     // after another one.
     for (int k = 0; k < kSetsPorParte; k += 2) {
-        const std::vector<int> x = Sorteo(azar), y = Sorteo(azar);
+        const std::vector<int> x = prueba::SorteoAlAzar(azar), y = prueba::SorteoAlAzar(azar);
         SCOPED_TRACE(::testing::PrintToString(x) + " then " + ::testing::PrintToString(y));
         prueba::Buscar(x);  // fails the test if the list comes back changed
         CompruebaBusqueda(x);

@@ -1,0 +1,28 @@
+// quorel-cli --survey: every classic draw searched, spread over worker processes, each with
+// the solver's module-level state of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace companion {
+
+// Six cards out of two each of 1 .. 10 and one each of 25, 50, 75 and 100: the 13,243
+// distinct draws, each smallest first, in increasing order.
+using Draw = std::array<int32_t, 6>;
+std::vector<Draw> classicDraws();
+
+struct SurveyOptions {
+    int jobs = 1;
+    int from = 101, to = 999;  // the targets
+    bool json = false;
+};
+
+// Runs the survey, writing its report (or its JSON lines) to stdout and a progress bar to
+// stderr when that is a terminal. Returns the exit status; on failure one Spanish line has
+// been written to stderr.
+int runSurvey(const SurveyOptions& options);
+
+}  // namespace companion

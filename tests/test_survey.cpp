@@ -1,0 +1,84 @@
+// quorel-cli --survey: the classic draws, and the survey's counts against the search as
+// first written, draw by draw.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "Proceso.h"
+#include "Referencia.h"
+#include "Survey.h"
+
+TEST(Survey, LosSorteosClasicos) {
+    const auto draws = companion::classicDraws();
+    ASSERT_EQ(draws.size(), 13243u);
+    std::set<companion::Draw> distintos(draws.begin(), draws.end());
+    EXPECT_EQ(distintos.size(), draws.size());
+    EXPECT_TRUE(std::is_sorted(draws.begin(), draws.end()));
+    for (const auto& d : draws) {
+        ASSERT_TRUE(std::is_sorted(d.begin(), d.end()));
+        std::map<int, int> veces;
+        for (int v : d) ++veces[v];
+        for (const auto& [v, n] : veces) ASSERT_LE(n, v <= 10 ? 2 : 1) << v;
+        for (int v : d) ASSERT_TRUE(v <= 10 || v == 25 || v == 50 || v == 75 || v == 100);
+    }
+    EXPECT_EQ(draws.front(), (companion::Draw{1, 1, 2, 2, 3, 3}));
+    EXPECT_EQ(draws.back(), (companion::Draw{10, 10, 25, 50, 75, 100}));
+}
+
+// Every draw's line (or, with QUOREL_SORTEOS, an even sample of them) is compared with the
+// search as first written run here; the summary must add up.
+TEST(Survey, CuentaComoLaReferencia) {
+    const auto s =
+        prueba::Ejecutar(QUOREL_CLI, {"--survey", "--json", "--jobs", "2"}, "", {"LC_ALL=C.UTF-8"});
+    ASSERT_EQ(s.estado, 0) << s.err;
+    std::vector<nlohmann::json> lineas;
+    std::istringstream in(s.out);
+    for (std::string l; std::getline(in, l);) lineas.push_back(nlohmann::json::parse(l));
+    const auto draws = companion::classicDraws();
+    ASSERT_EQ(lineas.size(), draws.size() + 1);
+
+    const char* cuantos = std::getenv("QUOREL_SORTEOS");
+    const size_t paso =
+        cuantos ? std::max<size_t>(1, draws.size() / size_t(std::atoi(cuantos))) : 1;
+    int64_t conSolucion = 0;
+    int completos = 0;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const auto& j = lineas[i];
+        ASSERT_EQ(j["inputs"], nlohmann::json(draws[i])) << i;
+        int alcanzados = 899;
+        for (int x : j["unreached"]) alcanzados -= x >= 101 && x <= 999;
+        conSolucion += alcanzados;
+        completos += alcanzados == 899;
+        if (i % paso != 0) continue;
+        int32_t lista[10] = {};
+        std::copy(draws[i].begin(), draws[i].end(), lista);
+        Referencia::N = 6;
+        Referencia::CalculaQuorel(lista);
+        ASSERT_EQ(j["found"], Referencia::Encontrados) << i;
+        std::vector<int> faltan;
+        for (int x = 1; x <= 2000; ++x)
+            if (Referencia::Todos[x].Pasos == Referencia::kNoAlcanzado) faltan.push_back(x);
+        ASSERT_EQ(j["unreached"].get<std::vector<int>>(), faltan) << i;
+    }
+    const auto& resumen = lineas.back();
+    EXPECT_EQ(resumen["draws"], 13243);
+    EXPECT_EQ(resumen["problems"], 13243 * 899);
+    EXPECT_EQ(resumen["solvable"], conSolucion);
+    EXPECT_EQ(resumen["complete"], completos);
+    EXPECT_EQ(resumen["none"], nlohmann::json::parse("[[1,1,2,2,3,3]]"));
+}
+
+TEST(Survey, ResumenEnEspanol) {
+    const auto s = prueba::Ejecutar(QUOREL_CLI, {"--survey", "--targets=1-10", "--jobs=1"}, "",
+                                    {"LC_ALL=C.UTF-8"});
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_TRUE(
+        s.out.starts_with("Sorteos: 13243\nObjetivos: del 1 al 10 (10 por sorteo)\n"
+                          "Problemas: 132430\n"))
+        << s.out;
+    EXPECT_NE(s.out.find("Sorteos que alcanzan todos los objetivos: "), std::string::npos);
+    EXPECT_EQ(s.err, "");  // no bar when stderr is no terminal
+}
