@@ -450,8 +450,6 @@ void TForm::Show() {
     w.show();
 }
 
-void TForm::Close() { impl_->window.close(); }
-
 // ---- TApplication
 
 namespace {

@@ -214,7 +214,6 @@ public:
     std::string Caption() const;
 
     void Show();
-    void Close();
 
 protected:
     // Builds a control from its description; the form owns it.
