@@ -45,7 +45,7 @@ bool readAllFrom(int fd, void* data, size_t size) {
 
 // A worker: draws w, w + jobs, w + 2 jobs, ... searched in that order, each reported as soon
 // as it is done. Its own copy of the solver's state is the one fork gave it.
-[[noreturn]] void work(const std::vector<Draw>& draws, const SurveyOptions& o, int w, int fd) {
+[[noreturn]] void work(const std::vector<Draw>& draws, const Options& o, int w, int fd) {
     for (size_t i = size_t(w); i < draws.size(); i += size_t(o.jobs)) {
         const Search search = runSearch(std::vector<int32_t>(draws[i].begin(), draws[i].end()));
         Result r{int32_t(i), 0, 0};
@@ -117,11 +117,12 @@ std::vector<Draw> classicDraws() {
     return draws;
 }
 
-int runSurvey(const SurveyOptions& o) {
+int runSurvey(const Options& o) {
     const auto inicio = std::chrono::steady_clock::now();
     const std::vector<Draw> draws = classicDraws();
-    SurveyOptions opciones = o;
-    opciones.jobs = std::max(1, std::min<int>(o.jobs, int(draws.size())));
+    Options opciones = o;
+    const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    opciones.jobs = std::min<int>(jobs, int(draws.size()));
 
     std::vector<pid_t> pids;
     std::vector<int> fds;

@@ -4,8 +4,9 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "Companion.h"
 
 namespace companion {
 
@@ -14,15 +15,9 @@ namespace companion {
 using Draw = std::array<int32_t, 6>;
 std::vector<Draw> classicDraws();
 
-struct SurveyOptions {
-    int jobs = 1;
-    int from = 101, to = 999;  // the targets
-    bool json = false;
-};
-
-// Runs the survey, writing its report (or its JSON lines) to stdout and a progress bar to
-// stderr when that is a terminal. Returns the exit status; on failure one Spanish line has
-// been written to stderr.
-int runSurvey(const SurveyOptions& options);
+// Runs the survey with the options' jobs (0: one per core), targets and json, writing its
+// report (or its JSON lines) to stdout and a progress bar to stderr when that is a
+// terminal. Returns the exit status; on failure one Spanish line has been written to stderr.
+int runSurvey(const Options& options);
 
 }  // namespace companion

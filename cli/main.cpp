@@ -2,7 +2,6 @@
 // not at all: a line is built first and then written in one piece.
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -55,15 +54,7 @@ int main(int argc, char** argv) {
         case companion::Mode::help: return put(companion::helpText());
         case companion::Mode::version: return put(companion::versionText());
         case companion::Mode::batch: return batch(options.full);
-        case companion::Mode::survey: {
-            companion::SurveyOptions survey;
-            survey.jobs =
-                options.jobs > 0 ? options.jobs : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
-            survey.from = options.from;
-            survey.to = options.to;
-            survey.json = options.json;
-            return companion::runSurvey(survey);
-        }
+        case companion::Mode::survey: return companion::runSurvey(options);
         case companion::Mode::json:
             return put(companion::jsonText(companion::runSearch(options.numbers)));
         case companion::Mode::summary: break;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #ifdef QUOREL_CONTAR
@@ -400,14 +401,19 @@ void Tres(const int32_t* x, const ListaDePares<3>& pares) {
     PasoRec.Pasos = aceptado ? static_cast<int8_t>(k + 1) : k;
 }
 
-void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    const ListaDePares<3>& pares = kPares3[i][j];
+// Calls f with the operation op as a compile-time constant.
+template <class F>
+SIEMPRE_EN_LINEA void ConOperacion(uint8_t op, F&& f) {
     switch (op) {
-        case kSuma: Tres<kSuma>(x, pares); break;
-        case kResta: Tres<kResta>(x, pares); break;
-        case kProducto: Tres<kProducto>(x, pares); break;
-        default: Tres<kDivision>(x, pares); break;
+        case kSuma: f(std::integral_constant<uint8_t, kSuma>{}); break;
+        case kResta: f(std::integral_constant<uint8_t, kResta>{}); break;
+        case kProducto: f(std::integral_constant<uint8_t, kProducto>{}); break;
+        default: f(std::integral_constant<uint8_t, kDivision>{}); break;
     }
+}
+
+void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+    ConOperacion(op, [&](auto o) { Tres<o>(x, kPares3[i][j]); });
 }
 
 // ---- Four numbers left
@@ -421,7 +427,7 @@ SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_
     hija[par.p - 1] = r;
     hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
     hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
-    Tres(hija, par.p, par.q, o);
+    Tres<o>(hija, kPares3[par.p][par.q]);  // the step's operation is known here
 }
 
 template <uint8_t bits>
@@ -448,13 +454,7 @@ void Cuatro(const int32_t* x, const ListaDePares<4>& pares) {
 }
 
 void Cuatro(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    const ListaDePares<4>& pares = kPares4[i][j];
-    switch (op) {
-        case kSuma: Cuatro<kSuma>(x, pares); break;
-        case kResta: Cuatro<kResta>(x, pares); break;
-        case kProducto: Cuatro<kProducto>(x, pares); break;
-        default: Cuatro<kDivision>(x, pares); break;
-    }
+    ConOperacion(op, [&](auto o) { Cuatro<o>(x, kPares4[i][j]); });
 }
 
 // ---- Five to nine numbers left
