@@ -13,6 +13,22 @@
 #define CONTAR(x) ((void)0)
 #endif
 
+// On x86-64 the level of three is judged with AVX-512 where the processor has it. The
+// counting build and QUOREL_SIN_VECTORES keep to the attempt-by-attempt path everywhere.
+#if defined(__x86_64__) && !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
+#define QUOREL_VECTORES 1
+#include <immintrin.h>
+// GCC 12 takes the lanes its intrinsics leave undefined on purpose for uninitialised values.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VECTORES_DESDE _Pragma("GCC diagnostic push") \
+    _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define VECTORES_HASTA _Pragma("GCC diagnostic pop")
+#else
+#define VECTORES_DESDE
+#define VECTORES_HASTA
+#endif
+#endif
+
 // The innermost steps are small and each is written out once per operation; the compiler
 // would otherwise call them where their constant operation is what makes them cheap.
 #define SIEMPRE_EN_LINEA [[gnu::always_inline]] inline
@@ -65,8 +81,32 @@ constexpr uint8_t Compatible[4][4] = {
 };
 
 // Todos[x].Pasos again, packed: the test that every step makes reads 2 KB instead of a
-// 56 KB table. Written wherever Todos[x].Pasos is.
+// 56 KB table. Written wherever Todos[x].Pasos is, through PonPasos.
 int8_t PasosDe[kTope + 1];
+
+// Sets of numbers 0 .. 2047 as bits (x is bit x % 32 of word x / 32), kept with PasosDe for
+// the two innermost levels, which judge their steps against them many at once:
+// - Falta: the unreached numbers;
+// - MejoraEnTres, MejoraEnCuatro: those whose record a step of the level of three, step
+//   N - 2, or of four, step N - 3, would improve.
+// 0 and the numbers above kTope are never in them.
+constexpr int kPalabrasDeBits = 64;
+alignas(64) uint32_t Falta[kPalabrasDeBits];
+alignas(64) uint32_t MejoraEnTres[kPalabrasDeBits];
+alignas(64) uint32_t MejoraEnCuatro[kPalabrasDeBits];
+
+inline void PonBit(uint32_t* bits, int32_t x, bool dentro) {
+    const uint32_t bit = 1u << (x % 32);
+    bits[x / 32] = dentro ? bits[x / 32] | bit : bits[x / 32] & ~bit;
+}
+
+// x (1 .. kTope) has a record of `pasos` steps now.
+inline void PonPasos(int32_t x, int8_t pasos) {
+    PasosDe[x] = pasos;
+    PonBit(Falta, x, pasos == kNoAlcanzado);
+    PonBit(MejoraEnTres, x, pasos > N - 2);
+    PonBit(MejoraEnCuatro, x, pasos > N - 3);
+}
 
 // The smallest and the largest unreached number (MinFalta > MaxFalta when there is none).
 // Both only move inward as numbers are reached; a quotient outside them needs no division.
@@ -119,7 +159,7 @@ SIEMPRE_EN_LINEA bool Mejora(int64_t r, int8_t paso) { return r <= kTope && Paso
 SIEMPRE_EN_LINEA void Registra(int32_t r, int8_t paso) {
     if (!Mejora(r, paso)) return;
     const bool nuevo = PasosDe[r] == kNoAlcanzado;
-    PasosDe[r] = paso;
+    PonPasos(r, paso);
     if (nuevo) {
         ++Encontrados;
         Alcanzado(r);
@@ -135,7 +175,7 @@ SIEMPRE_EN_LINEA void Registra(int32_t r, int8_t paso) {
 SIEMPRE_EN_LINEA void Anotar(int64_t r, uint8_t op, int8_t pasos) {
     if (uint64_t(r - 1) >= uint64_t(kTope) || PasosDe[r] != kNoAlcanzado) return;
     ++Encontrados;
-    PasosDe[r] = pasos;
+    PonPasos(int32_t(r), pasos);
     Alcanzado(int32_t(r));
     TCamino& destino = Todos[r];
     destino = PasoRec;
@@ -377,18 +417,201 @@ SIEMPRE_EN_LINEA void ParesDeTres(const int32_t* x, const ListaDePares<3>& pares
     }
 }
 
+#ifdef QUOREL_VECTORES
+VECTORES_DESDE
+// ---- The two innermost levels, all attempts at once
+// Their attempts are judged 16 at a time, one per lane of an AVX-512 vector and without
+// branches, against the sets Falta and Mejora*. When none would record anything, which is
+// nearly always, a level is done with only what it leaves in PasoRec, and that is worked
+// out from which attempts were accepted. Otherwise it runs attempt by attempt as above: the
+// vectors decide nothing but that nothing happens.
+
+bool Soporta() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+}
+const bool ConVectores = Soporta();
+
+#define CON_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512dq")
+
+// The lanes of v (taken as unsigned) that are in the set `bits`.
+[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 EnBits(__m512i v, const uint32_t* bits) {
+    const __m512i palabra = _mm512_srli_epi32(v, 5);  // 0 .. 63 for the numbers of the set
+    const __m512i baja = _mm512_permutex2var_epi32(_mm512_load_si512(bits), palabra,
+                                                   _mm512_load_si512(bits + 16));
+    const __m512i alta = _mm512_permutex2var_epi32(_mm512_load_si512(bits + 32), palabra,
+                                                   _mm512_load_si512(bits + 48));
+    const __mmask16 enAlta = _mm512_test_epi32_mask(palabra, _mm512_set1_epi32(32));
+    const __m512i w = _mm512_mask_blend_epi32(enAlta, baja, alta);
+    const __m512i bit = _mm512_srlv_epi32(w, _mm512_and_si512(v, _mm512_set1_epi32(31)));
+    return _mm512_test_epi32_mask(bit, _mm512_set1_epi32(1)) &
+           _mm512_cmplt_epu32_mask(v, _mm512_set1_epi32(32 * kPalabrasDeBits));
+}
+
+// The lanes of v from bajo to bajo + ancho.
+[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 Entre(__m512i v, __m512i bajo, __m512i ancho) {
+    return _mm512_cmple_epu32_mask(_mm512_sub_epi32(v, bajo), ancho);
+}
+
+// The operation of each lane, as the lanes of each operation.
+struct OpsDeCarriles {
+    uint16_t suma, resta, producto, division;
+};
+
+// Steps on a and b, lane by lane, as Combina makes them: returns the lanes among `validos`
+// that are accepted, their results in r. The quotient is worked out in single precision,
+// exact below 2^24, which every number is here: the callers keep to numbers below 2^22.
+[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 CombinaCarriles(__m512i a, __m512i b, OpsDeCarriles ops,
+                                                        __mmask16 validos, __m512i& r) {
+    const __m512i uno = _mm512_set1_epi32(1);
+    const __m512i mayor = _mm512_max_epu32(a, b), menor = _mm512_min_epu32(a, b);
+    const __m512i resta = _mm512_sub_epi32(mayor, menor);  // equal to the larger never
+    const __mmask16 restaVale =
+        _mm512_test_epi32_mask(resta, resta) & _mm512_cmpneq_epi32_mask(resta, menor);
+    // Below 895 for the smaller and 400000 for the larger the product fits; beyond either it
+    // reaches the limit anyway.
+    const __m512i producto = _mm512_mullo_epi32(mayor, menor);
+    const __mmask16 productoVale =
+        _mm512_cmpgt_epu32_mask(menor, uno) &
+        _mm512_cmplt_epu32_mask(menor, _mm512_set1_epi32(895)) &
+        _mm512_cmplt_epu32_mask(mayor, _mm512_set1_epi32(400000)) &
+        _mm512_cmplt_epu32_mask(producto, _mm512_set1_epi32(int32_t(kLimiteProducto)));
+    const __m512i cociente = _mm512_cvttps_epi32(
+        _mm512_div_ps(_mm512_cvtepi32_ps(mayor), _mm512_cvtepi32_ps(menor)));
+    const __mmask16 cocienteVale =
+        _mm512_cmpgt_epu32_mask(menor, uno) &
+        _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(cociente, menor), mayor) &
+        _mm512_cmpneq_epi32_mask(cociente, menor);
+    r = _mm512_add_epi32(a, b);
+    r = _mm512_mask_blend_epi32(ops.resta, r, resta);
+    r = _mm512_mask_blend_epi32(ops.producto, r, producto);
+    r = _mm512_mask_blend_epi32(ops.division, r, cociente);
+    return validos & (ops.suma | (ops.resta & restaVale) | (ops.producto & productoVale) |
+                      (ops.division & cocienteVale));
+}
+
+// Whether a step of a level of three among `carriles`, with result r and c the other number
+// left, would record anything, as Interesa judges it: r improves its record, or a result of
+// its last pair with c is unreached. A product or quotient of that pair is at most kTope
+// only when both numbers are; the quotient needs no more than a reciprocal good to 2^-14
+// then.
+[[CON_AVX512]] SIEMPRE_EN_LINEA bool AlgoEnTres(__m512i r, __m512i c, __mmask16 carriles) {
+    const __m512i mayor = _mm512_max_epu32(r, c), menor = _mm512_min_epu32(r, c);
+    const __m512i suma = _mm512_add_epi32(r, c), resta = _mm512_sub_epi32(mayor, menor);
+    const __m512i producto = _mm512_mullo_epi32(r, c);
+    const __mmask16 pequenos = _mm512_cmple_epu32_mask(mayor, _mm512_set1_epi32(kTope));
+    const __m512i cociente = _mm512_cvt_roundps_epi32(
+        _mm512_mul_ps(_mm512_cvtepi32_ps(mayor), _mm512_rcp14_ps(_mm512_cvtepi32_ps(menor))),
+        _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    const __mmask16 exacto = _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(cociente, menor), mayor);
+    if (EnBits(r, MejoraEnTres) & carriles) return true;
+    // The unreached lie between MinFalta and MaxFalta; when no result of a last pair does,
+    // which late in a search is the rule, none is looked up.
+    const __m512i bajo = _mm512_set1_epi32(MinFalta);
+    const __m512i ancho = _mm512_set1_epi32(MaxFalta - MinFalta);
+    const __mmask16 cerca = Entre(suma, bajo, ancho) | Entre(resta, bajo, ancho) |
+                            (pequenos & Entre(producto, bajo, ancho)) |
+                            (exacto & Entre(cociente, bajo, ancho));
+    if ((cerca & carriles) == 0) return false;
+    const __mmask16 falta = EnBits(suma, Falta) | EnBits(resta, Falta) |
+                            (pequenos & EnBits(producto, Falta)) |
+                            (exacto & EnBits(cociente, Falta));
+    return (falta & carriles) != 0;
+}
+
+// Sixteen positions (from 0) as the lanes of a vector.
+[[CON_AVX512]] SIEMPRE_EN_LINEA __m512i Indices(const uint8_t* i) {
+    return _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(i)));
+}
+
+// Built from scalar reads: the caller has just stored the numbers one by one, and a vector
+// read of those stores would wait for them to reach the cache. False when one is too large
+// for the quotients in single precision (never with numbers from 0 to 200).
+template <int n>
+[[CON_AVX512]] SIEMPRE_EN_LINEA bool Carga(const int32_t* x, int32_t tope, __m512i& v) {
+    v = _mm512_castsi128_si512(_mm_setr_epi32(x[0], x[1], x[2], n > 3 ? x[3] : 0));
+    return _mm512_cmpge_epu32_mask(v, _mm512_set1_epi32(tope)) == 0;
+}
+
+// ---- Three numbers left
+// Lane 4t + o - 1 is pair t with operation o.
+struct CarrilesDeTres {
+    uint8_t a[16];        // per lane, the position (from 0) of the pair's first number
+    uint8_t b[16];        // of its second one
+    uint8_t c[16];        // of the third number
+    uint16_t validos[5];  // after operation op, the lanes the level tries
+    uint8_t ultimo[5];    // and the lane of its last attempt
+};
+
+constexpr OpsDeCarriles kOpsDeTres{0x1111, 0x2222, 0x4444, 0x8888};
+
+constexpr auto kCarriles3 = [] {
+    std::array<std::array<CarrilesDeTres, 5>, 4> tabla{};
+    for (uint8_t i = 1; i <= 3; ++i)
+        for (uint8_t j = i + 1; j <= 4; ++j) {
+            const ListaDePares<3>& pares = kPares3[i][j];
+            CarrilesDeTres& carriles = tabla[i][j];
+            for (uint8_t t = 0; t < pares.cuantos; ++t)
+                for (uint8_t o = 1; o <= 4; ++o) {
+                    const int carril = 4 * t + o - 1;
+                    carriles.a[carril] = pares.par[t].p - 1;
+                    carriles.b[carril] = pares.par[t].q - 1;
+                    carriles.c[carril] = pares.par[t].otros[0] - 1;
+                }
+            for (uint8_t op = 1; op <= 4; ++op) {
+                uint16_t validos = 0;
+                for (uint8_t t = 0; t < pares.cuantos; ++t) {
+                    const uint8_t bits = pares.par[t].conTabla ? kTrasOp[op] : kTodas;
+                    validos |= uint16_t(bits << (4 * t));
+                }
+                carriles.validos[op] = validos;
+                carriles.ultimo[op] = uint8_t(std::bit_width(validos) - 1);
+            }
+        }
+    return tabla;
+}();
+
+// Whether no attempt among the lanes `validos` would record anything; `aceptados` gets the
+// lanes of those accepted.
+[[CON_AVX512]] bool NadaEnTres(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos,
+                               uint32_t& aceptados) {
+    __m512i tres;
+    if (!Carga<3>(x, 1 << 22, tres)) return false;
+    const __m512i a = _mm512_permutexvar_epi32(Indices(carriles.a), tres);
+    const __m512i b = _mm512_permutexvar_epi32(Indices(carriles.b), tres);
+    const __m512i c = _mm512_permutexvar_epi32(Indices(carriles.c), tres);
+    __m512i r;
+    const __mmask16 acepta = CombinaCarriles(a, b, kOpsDeTres, __mmask16(validos), r);
+    aceptados = acepta;
+    return !AlgoEnTres(r, c, acepta);
+}
+VECTORES_HASTA
+#endif
+
 // After a step of operation OP: the pairs the table concerns try what it allows after OP,
 // the others all four.
 template <uint8_t OP>
-void Tres(const int32_t* x, const ListaDePares<3>& pares) {
+void Tres(const int32_t* x, uint8_t i, uint8_t j) {
     CONTAR(++Contadores.Llamadas[3]);
     if (Encontrados >= kTope) return;
-    const Filtro f{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
+    const ListaDePares<3>& pares = kPares3[i][j];
+    const int8_t k = static_cast<int8_t>(N - 2);
     bool aceptado = false;  // the last attempt made
     bool alguno = false;
-    ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f, aceptado, alguno);
-    ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f, aceptado, alguno);
-    const int8_t k = f.k;
+#ifdef QUOREL_VECTORES
+    const CarrilesDeTres& carriles = kCarriles3[i][j];
+    uint32_t aceptados;
+    if (ConVectores && NadaEnTres(x, carriles, carriles.validos[OP], aceptados)) {
+        aceptado = (aceptados >> carriles.ultimo[OP]) & 1;
+        alguno = aceptados != 0;
+    } else
+#endif
+    {
+        const Filtro f{k, MinFalta, MaxFalta - MinFalta};
+        ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f, aceptado, alguno);
+        ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f, aceptado, alguno);
+    }
     if (alguno) {
         PasoRec.Paso[k].Pos1 = 1;
         PasoRec.Paso[k].Pos2 = 2;
@@ -413,7 +636,7 @@ SIEMPRE_EN_LINEA void ConOperacion(uint8_t op, F&& f) {
 }
 
 void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    ConOperacion(op, [&](auto o) { Tres<o>(x, kPares3[i][j]); });
+    ConOperacion(op, [&](auto o) { Tres<o>(x, i, j); });
 }
 
 // ---- Four numbers left
@@ -427,7 +650,7 @@ SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_
     hija[par.p - 1] = r;
     hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
     hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
-    Tres<o>(hija, kPares3[par.p][par.q]);  // the step's operation is known here
+    Tres<o>(hija, par.p, par.q);  // the step's operation is known here
 }
 
 template <uint8_t bits>
@@ -443,10 +666,197 @@ SIEMPRE_EN_LINEA void ParesDeCuatro(Nivel& nivel, const int32_t* x, const ListaD
     }
 }
 
+#ifdef QUOREL_VECTORES
+VECTORES_DESDE
+// ---- Four numbers left, all attempts at once
+// The level's attempts are lanes 0 .. 23 of two vectors, in the order they are made. The
+// attempts of the level of three after each of them follow, packed in that order into
+// further vectors, as NadaEnTres lays them out; a lane whose attempt of the level of four is
+// refused takes no part. Their numbers come from 32 lanes: 0 .. 23 the results of the level
+// of four, 28 .. 31 its four numbers.
+constexpr int kMaxCarrilesDeCuatro = 24;
+constexpr int kMaxVectoresDeHijas = 18;
+constexpr uint8_t kNumerosEnFuente = 28;
+constexpr uint8_t kSinHija = 31;  // a lane no attempt fills
+
+struct VectorDeHijas {
+    uint8_t a[16], b[16], c[16];  // per lane, where its numbers are among the 32
+    uint8_t hija[16];             // the attempt of the level of four it follows
+    OpsDeCarriles ops;
+    uint32_t hijas;  // the attempts of the level of four its lanes follow, as bits
+};
+
+struct CarrilesDeCuatro {
+    uint8_t a[32], b[32];  // per lane of the level, the positions (from 0) of its pair
+    OpsDeCarriles ops[2];
+    uint8_t cuantos;  // the level's attempts
+    TPaso ultimo;     // and the last of them
+    // After each attempt, the last attempt of the level of three and its lane.
+    TPaso ultimoDeHija[kMaxCarrilesDeCuatro];
+    uint16_t carrilUltimoDeHija[kMaxCarrilesDeCuatro];
+    uint8_t vectores;
+    VectorDeHijas v[kMaxVectoresDeHijas];
+};
+
+constexpr void AnotaOp(OpsDeCarriles& ops, int carril, uint8_t o) {
+    const uint16_t bit = uint16_t(1u << carril);
+    if (o == kSuma) ops.suma |= bit;
+    if (o == kResta) ops.resta |= bit;
+    if (o == kProducto) ops.producto |= bit;
+    if (o == kDivision) ops.division |= bit;
+}
+
+constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
+    CarrilesDeCuatro t{};
+    for (auto& v : t.v)
+        for (auto& h : v.hija) h = kSinHija;
+    const ListaDePares<4>& pares = kPares4[i][j];
+    int carril = 0, hijo = 0;  // lanes filled, of the level and of the packed vectors
+    for (uint8_t s = 0; s < pares.cuantos; ++s) {
+        const Par& par = pares.par[s];
+        const uint8_t bits = par.conTabla ? kTrasOp[op] : kTodas;
+        for (uint8_t o = 1; o <= 4; ++o) {
+            if (!(bits & (1 << (o - 1)))) continue;
+            t.a[carril] = par.p - 1;
+            t.b[carril] = par.q - 1;
+            AnotaOp(t.ops[carril / 16], carril % 16, o);
+            t.ultimo = TPaso{par.p, par.q, o};
+            // The three numbers after the step, by position: the result at p, the others
+            // moved to their places.
+            uint8_t fuente[3] = {};
+            fuente[par.p - 1] = uint8_t(carril);
+            fuente[par.huecos[0] - 1] = uint8_t(kNumerosEnFuente + par.otros[0] - 1);
+            fuente[par.huecos[1] - 1] = uint8_t(kNumerosEnFuente + par.otros[1] - 1);
+            const CarrilesDeTres& tres = kCarriles3[par.p][par.q];
+            const uint16_t validos = tres.validos[o];
+            for (int l = 0; l < 16; ++l) {
+                if (!(validos & (1 << l))) continue;
+                VectorDeHijas& v = t.v[hijo / 16];
+                const int h = hijo % 16;
+                v.a[h] = fuente[tres.a[l]];
+                v.b[h] = fuente[tres.b[l]];
+                v.c[h] = fuente[tres.c[l]];
+                v.hija[h] = uint8_t(carril);
+                v.hijas |= 1u << carril;
+                AnotaOp(v.ops, h, uint8_t(l % 4 + 1));
+                t.carrilUltimoDeHija[carril] = uint16_t(hijo);
+                ++hijo;
+            }
+            const ListaDePares<3>& suyos = kPares3[par.p][par.q];
+            const Par& ultimo = suyos.par[suyos.cuantos - 1];
+            t.ultimoDeHija[carril] = TPaso{
+                ultimo.p, ultimo.q, ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[o])) : uint8_t(kDivision)};
+            ++carril;
+        }
+    }
+    t.cuantos = uint8_t(carril);
+    t.vectores = uint8_t((hijo + 15) / 16);
+    return t;
+}
+
+// The previous step (i, j), 1 <= i < j <= 5, as 0 .. 9.
+constexpr int IndiceDePar(int i, int j) { return (i - 1) * (10 - i) / 2 + (j - i - 1); }
+
+constexpr auto kCarriles4 = [] {
+    std::array<std::array<CarrilesDeCuatro, 4>, 10> tabla{};
+    for (uint8_t i = 1; i <= 4; ++i)
+        for (uint8_t j = i + 1; j <= 5; ++j)
+            for (uint8_t op = 1; op <= 4; ++op) tabla[IndiceDePar(i, j)][op - 1] = CarrilesTras(i, j, op);
+    return tabla;
+}();
+
+struct VeredictoDeCuatro {
+    uint32_t aceptados;  // the level's accepted attempts, as bits
+    bool alguno;         // whether any attempt of a level of three after them is accepted
+    bool ultimoAceptado;  // whether the last attempt after the last of them is
+};
+
+// Whether no attempt of the level of four, nor of a level of three after it, would record
+// anything.
+[[CON_AVX512]] bool NadaEnCuatro(const int32_t* x, const CarrilesDeCuatro& t,
+                                 VeredictoDeCuatro& veredicto) {
+    __m512i cuatro;
+    // Sums of two numbers below 2^21 stay below 2^22, as NadaEnTres needs.
+    if (!Carga<4>(x, 1 << 21, cuatro)) return false;
+    __m512i r0, r1 = _mm512_setzero_si512();
+    const __mmask16 validos0 = __mmask16(t.cuantos >= 16 ? 0xFFFF : (1u << t.cuantos) - 1);
+    const __mmask16 acepta0 =
+        CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a), cuatro),
+                        _mm512_permutexvar_epi32(Indices(t.b), cuatro), t.ops[0], validos0, r0);
+    if (EnBits(r0, MejoraEnCuatro) & acepta0) return false;
+    __mmask16 acepta1 = 0;
+    if (t.cuantos > 16) {
+        const __mmask16 validos1 = __mmask16((1u << (t.cuantos - 16)) - 1);
+        acepta1 = CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a + 16), cuatro),
+                                  _mm512_permutexvar_epi32(Indices(t.b + 16), cuatro), t.ops[1],
+                                  validos1, r1);
+        if (EnBits(r1, MejoraEnCuatro) & acepta1) return false;
+    }
+    const uint32_t aceptados = acepta0 | uint32_t(acepta1) << 16;
+    veredicto.aceptados = aceptados;
+    veredicto.alguno = veredicto.ultimoAceptado = false;
+    if (aceptados == 0) return true;
+
+    // The four numbers into lanes 12 .. 15 of the second half of the source.
+    const __m512i f0 = r0;
+    const __m512i f1 = _mm512_mask_permutexvar_epi32(
+        r1, 0xF000, _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3), cuatro);
+    const __m512i hijas = _mm512_set1_epi32(int32_t(aceptados));
+    const int ultima = std::bit_width(aceptados) - 1;
+    const int carrilUltimo = t.carrilUltimoDeHija[ultima];
+    __mmask16 alguno = 0;
+    for (int w = 0; w < t.vectores; ++w) {
+        const VectorDeHijas& v = t.v[w];
+        if ((v.hijas & aceptados) == 0) continue;
+        const __mmask16 validos = _mm512_test_epi32_mask(
+            _mm512_srlv_epi32(hijas, Indices(v.hija)), _mm512_set1_epi32(1));
+        const __m512i a = _mm512_permutex2var_epi32(f0, Indices(v.a), f1);
+        const __m512i b = _mm512_permutex2var_epi32(f0, Indices(v.b), f1);
+        const __m512i c = _mm512_permutex2var_epi32(f0, Indices(v.c), f1);
+        __m512i r;
+        const __mmask16 acepta = CombinaCarriles(a, b, v.ops, validos, r);
+        if (AlgoEnTres(r, c, acepta)) return false;
+        alguno |= acepta;
+        if (w == carrilUltimo / 16) veredicto.ultimoAceptado = (acepta >> (carrilUltimo % 16)) & 1;
+    }
+    veredicto.alguno = alguno != 0;
+    return true;
+}
+
+// PasoRec as a level of four where nothing was recorded leaves it: its last attempt
+// described; after the last accepted one, the last attempt of its level of three and that
+// level's last pair; the step count of whichever ran last.
+void TerminaCuatro(const CarrilesDeCuatro& t, const VeredictoDeCuatro& v) {
+    const int8_t k = static_cast<int8_t>(N - 3);
+    if (v.aceptados) {
+        PasoRec.Paso[k] = t.ultimoDeHija[std::bit_width(v.aceptados) - 1];
+        if (v.alguno) {
+            PasoRec.Paso[k + 1].Pos1 = 1;
+            PasoRec.Paso[k + 1].Pos2 = 2;
+        }
+    }
+    PasoRec.Paso[k - 1] = t.ultimo;
+    const bool ultimoAceptado = (v.aceptados >> (t.cuantos - 1)) & 1;
+    PasoRec.Pasos = !ultimoAceptado ? k : static_cast<int8_t>(v.ultimoAceptado ? k + 2 : k + 1);
+}
+VECTORES_HASTA
+#endif
+
 template <uint8_t OP>
-void Cuatro(const int32_t* x, const ListaDePares<4>& pares) {
+void Cuatro(const int32_t* x, uint8_t i, uint8_t j) {
     CONTAR(++Contadores.Llamadas[4]);
     if (Encontrados >= kTope) return;
+#ifdef QUOREL_VECTORES
+    if (ConVectores) {
+        const CarrilesDeCuatro& t = kCarriles4[IndiceDePar(i, j)][OP - 1];
+        VeredictoDeCuatro veredicto;
+        if (NadaEnCuatro(x, t, veredicto)) {
+            TerminaCuatro(t, veredicto);
+            return;
+        }
+    }
+#endif
+    const ListaDePares<4>& pares = kPares4[i][j];
     Nivel nivel(static_cast<uint8_t>(N - 3));
     ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla);
     ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos);
@@ -454,7 +864,7 @@ void Cuatro(const int32_t* x, const ListaDePares<4>& pares) {
 }
 
 void Cuatro(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    ConOperacion(op, [&](auto o) { Cuatro<o>(x, kPares4[i][j]); });
+    ConOperacion(op, [&](auto o) { Cuatro<o>(x, i, j); });
 }
 
 // ---- Five to nine numbers left
@@ -560,14 +970,21 @@ void CalculaQuorel(int32_t* Lista) {
         NumComb[g] = 0;
         UltComb[g] = 1;
     }
-    for (int x = 1; x <= kTope; ++x) Todos[x].Pasos = PasosDe[x] = kNoAlcanzado;
+    std::memset(Falta, 0, sizeof Falta);
+    std::memset(MejoraEnTres, 0, sizeof MejoraEnTres);
+    std::memset(MejoraEnCuatro, 0, sizeof MejoraEnCuatro);
+    for (int x = 1; x <= kTope; ++x) {
+        Todos[x].Pasos = kNoAlcanzado;
+        PonPasos(x, kNoAlcanzado);
+    }
     MinFalta = 1;
     MaxFalta = kTope;
     for (int p = 1; p <= N; ++p) {
         const int32_t d = Lista[p - 1];
         if (d < 1 || d > kTope) continue;
         if (Todos[d].Pasos == kNoAlcanzado) ++Encontrados;
-        Todos[d].Pasos = PasosDe[d] = 0;
+        Todos[d].Pasos = 0;
+        PonPasos(d, 0);
         Alcanzado(d);
         Todos[d].Paso[0].Op = kOpEntrada;
         Todos[d].Paso[0].Pos1 = static_cast<uint8_t>(p);

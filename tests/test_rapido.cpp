@@ -52,16 +52,24 @@ TEST(Rapida, CasosConocidos) {
                                            {25, 50, 75, 100, 3, 6, 7},
                                            {4, 2, 8},
                                            {1, 1, 1},
-                                           {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}) {
+                                           {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                           // Numbers too large for quotients in single
+                                           // precision: each set goes wrong when four, or
+                                           // three, such numbers are judged many at once.
+                                           {43, 7, 7, 1, 12, 17951984},
+                                           {11, 20601025, 17, 2, 10}}) {
         SCOPED_TRACE(::testing::PrintToString(entradas));
         Compara(entradas);
     }
 }
 
 // QUOREL_SORTEOS sets how many sets each part draws (the sanitizer build draws fewer).
+#ifndef SORTEOS_POR_PARTE
+#define SORTEOS_POR_PARTE 800
+#endif
 TEST_P(Sorteos, IgualQueLaReferencia) {
     const char* cuantos = std::getenv("QUOREL_SORTEOS");
-    const int total = cuantos ? std::atoi(cuantos) : 800;
+    const int total = cuantos ? std::atoi(cuantos) : SORTEOS_POR_PARTE;
     const unsigned semilla = 20261216u + unsigned(GetParam());
     std::printf("semilla %u, %d sorteos\n", semilla, total);
     std::mt19937 azar(semilla);
