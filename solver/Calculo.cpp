@@ -347,6 +347,14 @@ constexpr auto kTrasOp = [] {
     return bits;
 }();
 
+// What a level of three is known to come to before it runs, when it is: its attempts as
+// bits, attempt (pair t, operation o) as bit 4t + o - 1.
+struct Juicio {
+    bool hecho;          // whether anything is known
+    uint16_t aceptados;  // the attempts accepted
+    uint16_t graban;     // those that would record something when the level began
+};
+
 // ---- Three numbers left
 // Each accepted step leaves a pair, whose last pair runs right away. Most steps this low
 // record nothing, and such a step leaves no trace but one: the last pair's step (1, 2, ·) in
@@ -429,11 +437,12 @@ VECTORES_DESDE
 bool Soporta() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("bmi2");
 }
 const bool ConVectores = Soporta();
 
-#define CON_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512dq")
+#define CON_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
 
 // The lanes of v (taken as unsigned) that are in the set `bits`.
 [[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 EnBits(__m512i v, const uint32_t* bits) {
@@ -491,12 +500,12 @@ struct OpsDeCarriles {
                       (ops.division & cocienteVale));
 }
 
-// Whether a step of a level of three among `carriles`, with result r and c the other number
-// left, would record anything, as Interesa judges it: r improves its record, or a result of
+// The steps of a level of three among `carriles`, with result r and c the other number
+// left, that would record anything, as Interesa judges it: r improves its record, or a result of
 // its last pair with c is unreached. A product or quotient of that pair is at most kTope
 // only when both numbers are; the quotient needs no more than a reciprocal good to 2^-14
 // then.
-[[CON_AVX512]] SIEMPRE_EN_LINEA bool AlgoEnTres(__m512i r, __m512i c, __mmask16 carriles) {
+[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 AlgoEnTres(__m512i r, __m512i c, __mmask16 carriles) {
     const __m512i mayor = _mm512_max_epu32(r, c), menor = _mm512_min_epu32(r, c);
     const __m512i suma = _mm512_add_epi32(r, c), resta = _mm512_sub_epi32(mayor, menor);
     const __m512i producto = _mm512_mullo_epi32(r, c);
@@ -505,7 +514,6 @@ struct OpsDeCarriles {
         _mm512_mul_ps(_mm512_cvtepi32_ps(mayor), _mm512_rcp14_ps(_mm512_cvtepi32_ps(menor))),
         _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     const __mmask16 exacto = _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(cociente, menor), mayor);
-    if (EnBits(r, MejoraEnTres) & carriles) return true;
     // The unreached lie between MinFalta and MaxFalta; when no result of a last pair does,
     // which late in a search is the rule, none is looked up.
     const __m512i bajo = _mm512_set1_epi32(MinFalta);
@@ -513,11 +521,12 @@ struct OpsDeCarriles {
     const __mmask16 cerca = Entre(suma, bajo, ancho) | Entre(resta, bajo, ancho) |
                             (pequenos & Entre(producto, bajo, ancho)) |
                             (exacto & Entre(cociente, bajo, ancho));
-    if ((cerca & carriles) == 0) return false;
-    const __mmask16 falta = EnBits(suma, Falta) | EnBits(resta, Falta) |
+    const __mmask16 mejora = EnBits(r, MejoraEnTres);
+    if (((cerca | mejora) & carriles) == 0) return 0;
+    const __mmask16 falta = mejora | EnBits(suma, Falta) | EnBits(resta, Falta) |
                             (pequenos & EnBits(producto, Falta)) |
                             (exacto & EnBits(cociente, Falta));
-    return (falta & carriles) != 0;
+    return falta & carriles;
 }
 
 // Sixteen positions (from 0) as the lanes of a vector.
@@ -572,19 +581,18 @@ constexpr auto kCarriles3 = [] {
     return tabla;
 }();
 
-// Whether no attempt among the lanes `validos` would record anything; `aceptados` gets the
-// lanes of those accepted.
-[[CON_AVX512]] bool NadaEnTres(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos,
-                               uint32_t& aceptados) {
+// The attempts among the lanes `validos`, judged; nothing is known when the numbers are too
+// large for it.
+[[CON_AVX512]] Juicio JuzgaTres(const int32_t* x, const CarrilesDeTres& carriles,
+                                uint32_t validos) {
     __m512i tres;
-    if (!Carga<3>(x, 1 << 22, tres)) return false;
+    if (!Carga<3>(x, 1 << 22, tres)) return Juicio{};
     const __m512i a = _mm512_permutexvar_epi32(Indices(carriles.a), tres);
     const __m512i b = _mm512_permutexvar_epi32(Indices(carriles.b), tres);
     const __m512i c = _mm512_permutexvar_epi32(Indices(carriles.c), tres);
     __m512i r;
     const __mmask16 acepta = CombinaCarriles(a, b, kOpsDeTres, __mmask16(validos), r);
-    aceptados = acepta;
-    return !AlgoEnTres(r, c, acepta);
+    return Juicio{true, acepta, AlgoEnTres(r, c, acepta)};
 }
 VECTORES_HASTA
 #endif
@@ -592,7 +600,7 @@ VECTORES_HASTA
 // After a step of operation OP: the pairs the table concerns try what it allows after OP,
 // the others all four.
 template <uint8_t OP>
-void Tres(const int32_t* x, uint8_t i, uint8_t j) {
+void Tres(const int32_t* x, uint8_t i, uint8_t j, [[maybe_unused]] Juicio juicio = {}) {
     CONTAR(++Contadores.Llamadas[3]);
     if (Encontrados >= kTope) return;
     const ListaDePares<3>& pares = kPares3[i][j];
@@ -600,11 +608,24 @@ void Tres(const int32_t* x, uint8_t i, uint8_t j) {
     bool aceptado = false;  // the last attempt made
     bool alguno = false;
 #ifdef QUOREL_VECTORES
-    const CarrilesDeTres& carriles = kCarriles3[i][j];
-    uint32_t aceptados;
-    if (ConVectores && NadaEnTres(x, carriles, carriles.validos[OP], aceptados)) {
-        aceptado = (aceptados >> carriles.ultimo[OP]) & 1;
-        alguno = aceptados != 0;
+    if (!juicio.hecho && ConVectores) juicio = JuzgaTres(x, kCarriles3[i][j], kCarriles3[i][j].validos[OP]);
+    if (juicio.hecho) {
+        // Only the attempts that would have recorded when the level began can record now,
+        // in their order; each is judged again as it comes, after those before it.
+        const Filtro f{k, MinFalta, MaxFalta - MinFalta};
+        for (uint32_t graban = juicio.graban; graban != 0; graban &= graban - 1) {
+            const int carril = std::countr_zero(graban);
+            const Par& par = pares.par[carril / 4];
+            const uint8_t o = uint8_t(carril % 4 + 1);
+            const int32_t c = x[par.otros[0] - 1];
+            int32_t r = 0;
+            Combina(x[par.p - 1], x[par.q - 1], o, r);  // accepted: it is among aceptados
+            if (Interesa(r, c, f))
+                HazDeTres(TPaso{par.p, par.q, o}, r, c, k,
+                          (juicio.aceptados & ((1u << carril) - 1)) != 0);
+        }
+        aceptado = (juicio.aceptados >> kCarriles3[i][j].ultimo[OP]) & 1;
+        alguno = juicio.aceptados != 0;
     } else
 #endif
     {
@@ -639,39 +660,12 @@ void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     ConOperacion(op, [&](auto o) { Tres<o>(x, i, j); });
 }
 
-// ---- Four numbers left
-// Each accepted step leaves three numbers, laid out in place.
-template <uint8_t o>
-SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_t* x, int32_t a,
-                                      int32_t b) {
-    int32_t r;
-    if (!nivel.Intenta<o>(par.p, par.q, a, b, r)) return;
-    int32_t hija[3];
-    hija[par.p - 1] = r;
-    hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
-    hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
-    Tres<o>(hija, par.p, par.q);  // the step's operation is known here
-}
-
-template <uint8_t bits>
-SIEMPRE_EN_LINEA void ParesDeCuatro(Nivel& nivel, const int32_t* x, const ListaDePares<4>& pares,
-                                    uint8_t desde, uint8_t hasta) {
-    for (uint8_t t = desde; t < hasta; ++t) {
-        const Par& par = pares.par[t];
-        const int32_t a = x[par.p - 1], b = x[par.q - 1];
-        if constexpr (bits & 1) IntentoDeCuatro<kSuma>(nivel, par, x, a, b);
-        if constexpr (bits & 2) IntentoDeCuatro<kResta>(nivel, par, x, a, b);
-        if constexpr (bits & 4) IntentoDeCuatro<kProducto>(nivel, par, x, a, b);
-        if constexpr (bits & 8) IntentoDeCuatro<kDivision>(nivel, par, x, a, b);
-    }
-}
-
 #ifdef QUOREL_VECTORES
 VECTORES_DESDE
 // ---- Four numbers left, all attempts at once
 // The level's attempts are lanes 0 .. 23 of two vectors, in the order they are made. The
 // attempts of the level of three after each of them follow, packed in that order into
-// further vectors, as NadaEnTres lays them out; a lane whose attempt of the level of four is
+// further vectors, as JuzgaTres lays them out; a lane whose attempt of the level of four is
 // refused takes no part. Their numbers come from 32 lanes: 0 .. 23 the results of the level
 // of four, 28 .. 31 its four numbers.
 constexpr int kMaxCarrilesDeCuatro = 24;
@@ -693,6 +687,8 @@ struct CarrilesDeCuatro {
     TPaso ultimo;     // and the last of them
     // After each attempt, the last attempt of the level of three and its lane.
     TPaso ultimoDeHija[kMaxCarrilesDeCuatro];
+    uint16_t carrilPrimeroDeHija[kMaxCarrilesDeCuatro];
+    uint16_t validosDeHija[kMaxCarrilesDeCuatro];  // the lanes that level tries, as bits
     uint16_t carrilUltimoDeHija[kMaxCarrilesDeCuatro];
     uint8_t vectores;
     VectorDeHijas v[kMaxVectoresDeHijas];
@@ -729,6 +725,8 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
             fuente[par.huecos[1] - 1] = uint8_t(kNumerosEnFuente + par.otros[1] - 1);
             const CarrilesDeTres& tres = kCarriles3[par.p][par.q];
             const uint16_t validos = tres.validos[o];
+            t.carrilPrimeroDeHija[carril] = uint16_t(hijo);
+            t.validosDeHija[carril] = validos;
             for (int l = 0; l < 16; ++l) {
                 if (!(validos & (1 << l))) continue;
                 VectorDeHijas& v = t.v[hijo / 16];
@@ -765,101 +763,178 @@ constexpr auto kCarriles4 = [] {
     return tabla;
 }();
 
-struct VeredictoDeCuatro {
-    uint32_t aceptados;  // the level's accepted attempts, as bits
-    bool alguno;         // whether any attempt of a level of three after them is accepted
-    bool ultimoAceptado;  // whether the last attempt after the last of them is
+// A level of four and every level of three after it, judged beforehand. A level found to
+// record nothing stays so, since the sets it was judged against only shrink.
+struct JuiciosDeCuatro {
+    const CarrilesDeCuatro* t;                // null when the numbers were too large
+    uint32_t aceptadosCuatro;                 // the level's accepted attempts, as bits
+    bool alguno;                              // any attempt of a level of three after them
+    uint16_t aceptados[kMaxVectoresDeHijas];  // per packed lane, whether it is accepted
+    Juicio hijas[kMaxCarrilesDeCuatro];       // after each accepted attempt, when any records
+
+    bool Bit(const uint16_t* bits, int carril) const {
+        return (bits[carril / 16] >> (carril % 16)) & 1;
+    }
+    Juicio DeHija(int intento) const { return hijas[intento]; }
 };
 
-// Whether no attempt of the level of four, nor of a level of three after it, would record
-// anything.
+// The packed lanes desde .. desde + cuantos - 1 of `bits`, laid back over the lanes of a
+// level of three that tries `validos`.
+[[CON_AVX512]] SIEMPRE_EN_LINEA uint16_t Tramo(const uint16_t* bits, int desde, int cuantos,
+                                             uint16_t validos) {
+    uint32_t v = bits[desde / 16] >> (desde % 16);
+    if (desde % 16 + cuantos > 16) v |= uint32_t(bits[desde / 16 + 1]) << (16 - desde % 16);
+    return uint16_t(_pdep_u32(v & ((1u << cuantos) - 1), validos));
+}
+
+// Judges a level of four and every level of three after it: whether none would record
+// anything. `juicios` gets the judgement, lane by lane, of the lanes whose attempt of the
+// level of four is accepted. When the numbers are too large for it, juicios.t is null.
 [[CON_AVX512]] bool NadaEnCuatro(const int32_t* x, const CarrilesDeCuatro& t,
-                                 VeredictoDeCuatro& veredicto) {
+                                 JuiciosDeCuatro& juicios) {
     __m512i cuatro;
-    // Sums of two numbers below 2^21 stay below 2^22, as NadaEnTres needs.
+    juicios.t = nullptr;
+    // Sums of two numbers below 2^21 stay below 2^22, as JuzgaTres needs.
     if (!Carga<4>(x, 1 << 21, cuatro)) return false;
+    juicios.t = &t;
     __m512i r0, r1 = _mm512_setzero_si512();
     const __mmask16 validos0 = __mmask16(t.cuantos >= 16 ? 0xFFFF : (1u << t.cuantos) - 1);
     const __mmask16 acepta0 =
         CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a), cuatro),
                         _mm512_permutexvar_epi32(Indices(t.b), cuatro), t.ops[0], validos0, r0);
-    if (EnBits(r0, MejoraEnCuatro) & acepta0) return false;
+    bool algo = EnBits(r0, MejoraEnCuatro) & acepta0;
     __mmask16 acepta1 = 0;
     if (t.cuantos > 16) {
         const __mmask16 validos1 = __mmask16((1u << (t.cuantos - 16)) - 1);
         acepta1 = CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a + 16), cuatro),
                                   _mm512_permutexvar_epi32(Indices(t.b + 16), cuatro), t.ops[1],
                                   validos1, r1);
-        if (EnBits(r1, MejoraEnCuatro) & acepta1) return false;
+        algo = algo || (EnBits(r1, MejoraEnCuatro) & acepta1);
     }
     const uint32_t aceptados = acepta0 | uint32_t(acepta1) << 16;
-    veredicto.aceptados = aceptados;
-    veredicto.alguno = veredicto.ultimoAceptado = false;
-    if (aceptados == 0) return true;
+    juicios.aceptadosCuatro = aceptados;
 
     // The four numbers into lanes 12 .. 15 of the second half of the source.
-    const __m512i f0 = r0;
     const __m512i f1 = _mm512_mask_permutexvar_epi32(
         r1, 0xF000, _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3), cuatro);
     const __m512i hijas = _mm512_set1_epi32(int32_t(aceptados));
-    const int ultima = std::bit_width(aceptados) - 1;
-    const int carrilUltimo = t.carrilUltimoDeHija[ultima];
     __mmask16 alguno = 0;
+    uint16_t graban[kMaxVectoresDeHijas + 1];
     for (int w = 0; w < t.vectores; ++w) {
         const VectorDeHijas& v = t.v[w];
         if ((v.hijas & aceptados) == 0) continue;
         const __mmask16 validos = _mm512_test_epi32_mask(
             _mm512_srlv_epi32(hijas, Indices(v.hija)), _mm512_set1_epi32(1));
-        const __m512i a = _mm512_permutex2var_epi32(f0, Indices(v.a), f1);
-        const __m512i b = _mm512_permutex2var_epi32(f0, Indices(v.b), f1);
-        const __m512i c = _mm512_permutex2var_epi32(f0, Indices(v.c), f1);
+        const __m512i a = _mm512_permutex2var_epi32(r0, Indices(v.a), f1);
+        const __m512i b = _mm512_permutex2var_epi32(r0, Indices(v.b), f1);
+        const __m512i c = _mm512_permutex2var_epi32(r0, Indices(v.c), f1);
         __m512i r;
         const __mmask16 acepta = CombinaCarriles(a, b, v.ops, validos, r);
-        if (AlgoEnTres(r, c, acepta)) return false;
+        const __mmask16 graba = AlgoEnTres(r, c, acepta);
+        juicios.aceptados[w] = acepta;
+        graban[w] = graba;
         alguno |= acepta;
-        if (w == carrilUltimo / 16) veredicto.ultimoAceptado = (acepta >> (carrilUltimo % 16)) & 1;
+        algo = algo || graba;
     }
-    veredicto.alguno = alguno != 0;
-    return true;
+    juicios.alguno = alguno != 0;
+    if (!algo) return true;
+    // Something is recorded: the level runs step by step, each level of three after it with
+    // its judgement spread back over its own lanes.
+    for (uint32_t quedan = aceptados; quedan != 0; quedan &= quedan - 1) {
+        const int h = std::countr_zero(quedan);
+        const int desde = t.carrilPrimeroDeHija[h];
+        const int cuantos = t.carrilUltimoDeHija[h] - desde + 1;
+        juicios.hijas[h] =
+            Juicio{true, Tramo(juicios.aceptados, desde, cuantos, t.validosDeHija[h]),
+                   Tramo(graban, desde, cuantos, t.validosDeHija[h])};
+    }
+    return false;
 }
 
 // PasoRec as a level of four where nothing was recorded leaves it: its last attempt
 // described; after the last accepted one, the last attempt of its level of three and that
 // level's last pair; the step count of whichever ran last.
-void TerminaCuatro(const CarrilesDeCuatro& t, const VeredictoDeCuatro& v) {
+void TerminaCuatro(const JuiciosDeCuatro& juicios) {
+    const CarrilesDeCuatro& t = *juicios.t;
+    const uint32_t aceptados = juicios.aceptadosCuatro;
     const int8_t k = static_cast<int8_t>(N - 3);
-    if (v.aceptados) {
-        PasoRec.Paso[k] = t.ultimoDeHija[std::bit_width(v.aceptados) - 1];
-        if (v.alguno) {
+    bool ultimoAceptado = false;  // the last attempt after the last accepted one
+    if (aceptados) {
+        const int ultimo = std::bit_width(aceptados) - 1;
+        PasoRec.Paso[k] = t.ultimoDeHija[ultimo];
+        if (juicios.alguno) {
             PasoRec.Paso[k + 1].Pos1 = 1;
             PasoRec.Paso[k + 1].Pos2 = 2;
         }
+        ultimoAceptado = juicios.Bit(juicios.aceptados, t.carrilUltimoDeHija[ultimo]);
     }
     PasoRec.Paso[k - 1] = t.ultimo;
-    const bool ultimoAceptado = (v.aceptados >> (t.cuantos - 1)) & 1;
-    PasoRec.Pasos = !ultimoAceptado ? k : static_cast<int8_t>(v.ultimoAceptado ? k + 2 : k + 1);
+    if (!((aceptados >> (t.cuantos - 1)) & 1))
+        PasoRec.Pasos = k;
+    else
+        PasoRec.Pasos = static_cast<int8_t>(ultimoAceptado ? k + 2 : k + 1);
 }
 VECTORES_HASTA
+#else
+struct JuiciosDeCuatro {
+    Juicio DeHija(int) const { return {}; }
+};
 #endif
+
+// ---- Four numbers left
+// Each accepted step leaves three numbers, laid out in place.
+// The attempts are counted as they are made, `intento` the next one's number: with a
+// judgement of the level made beforehand, `juicios` tells what each level of three after
+// them comes to.
+template <uint8_t o>
+SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_t* x, int32_t a,
+                                      int32_t b, const JuiciosDeCuatro* juicios, int& intento) {
+    int32_t r;
+    const int este = intento++;
+    if (!nivel.Intenta<o>(par.p, par.q, a, b, r)) return;
+    int32_t hija[3];
+    hija[par.p - 1] = r;
+    hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
+    hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
+    // The step's operation is known here.
+    Tres<o>(hija, par.p, par.q, juicios ? juicios->DeHija(este) : Juicio{});
+}
+
+template <uint8_t bits>
+SIEMPRE_EN_LINEA void ParesDeCuatro(Nivel& nivel, const int32_t* x, const ListaDePares<4>& pares,
+                                    uint8_t desde, uint8_t hasta, const JuiciosDeCuatro* juicios,
+                                    int& intento) {
+    for (uint8_t t = desde; t < hasta; ++t) {
+        const Par& par = pares.par[t];
+        const int32_t a = x[par.p - 1], b = x[par.q - 1];
+        if constexpr (bits & 1) IntentoDeCuatro<kSuma>(nivel, par, x, a, b, juicios, intento);
+        if constexpr (bits & 2) IntentoDeCuatro<kResta>(nivel, par, x, a, b, juicios, intento);
+        if constexpr (bits & 4) IntentoDeCuatro<kProducto>(nivel, par, x, a, b, juicios, intento);
+        if constexpr (bits & 8) IntentoDeCuatro<kDivision>(nivel, par, x, a, b, juicios, intento);
+    }
+}
 
 template <uint8_t OP>
 void Cuatro(const int32_t* x, uint8_t i, uint8_t j) {
     CONTAR(++Contadores.Llamadas[4]);
     if (Encontrados >= kTope) return;
+    const JuiciosDeCuatro* juicios = nullptr;
 #ifdef QUOREL_VECTORES
+    JuiciosDeCuatro vistos;
     if (ConVectores) {
-        const CarrilesDeCuatro& t = kCarriles4[IndiceDePar(i, j)][OP - 1];
-        VeredictoDeCuatro veredicto;
-        if (NadaEnCuatro(x, t, veredicto)) {
-            TerminaCuatro(t, veredicto);
+        if (NadaEnCuatro(x, kCarriles4[IndiceDePar(i, j)][OP - 1], vistos)) {
+            TerminaCuatro(vistos);
             return;
         }
+        // Something is recorded: step by step, but the levels of three are judged already.
+        if (vistos.t) juicios = &vistos;
     }
 #endif
     const ListaDePares<4>& pares = kPares4[i][j];
     Nivel nivel(static_cast<uint8_t>(N - 3));
-    ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla);
-    ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos);
+    int intento = 0;
+    ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla, juicios, intento);
+    ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos, juicios, intento);
     nivel.Termina();
 }
 
