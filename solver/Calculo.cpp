@@ -539,7 +539,9 @@ struct OpsDeCarriles {
 // for the quotients in single precision (never with numbers from 0 to 200).
 template <int n>
 [[CON_AVX512]] SIEMPRE_EN_LINEA bool Carga(const int32_t* x, int32_t tope, __m512i& v) {
-    v = _mm512_castsi128_si512(_mm_setr_epi32(x[0], x[1], x[2], n > 3 ? x[3] : 0));
+    int32_t x0 = x[0], x1 = x[1], x2 = x[2], x3 = n > 3 ? x[3] : 0;
+    asm("" : "+r"(x0), "+r"(x1), "+r"(x2), "+r"(x3));  // or they would be read as one vector
+    v = _mm512_castsi128_si512(_mm_setr_epi32(x0, x1, x2, x3));
     return _mm512_cmpge_epu32_mask(v, _mm512_set1_epi32(tope)) == 0;
 }
 
