@@ -473,31 +473,30 @@ struct OpsDeCarriles {
 // exact below 2^24, which every number is here: the callers keep to numbers below 2^22.
 [[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 CombinaCarriles(__m512i a, __m512i b, OpsDeCarriles ops,
                                                         __mmask16 validos, __m512i& r) {
-    const __m512i uno = _mm512_set1_epi32(1);
     const __m512i mayor = _mm512_max_epu32(a, b), menor = _mm512_min_epu32(a, b);
-    const __m512i resta = _mm512_sub_epi32(mayor, menor);  // equal to the larger never
-    const __mmask16 restaVale =
-        _mm512_test_epi32_mask(resta, resta) & _mm512_cmpneq_epi32_mask(resta, menor);
-    // Below 895 for the smaller and 400000 for the larger the product fits; beyond either it
-    // reaches the limit anyway.
-    const __m512i producto = _mm512_mullo_epi32(mayor, menor);
+    const __m512 mayorF = _mm512_cvtepi32_ps(mayor), menorF = _mm512_cvtepi32_ps(menor);
+    // An operand 1 is refused by the product and the quotient.
+    const __mmask16 sinUno = _mm512_cmpgt_epu32_mask(menor, _mm512_set1_epi32(1));
+    // A difference is neither 0 nor the smaller number; it is never the larger.
+    const __m512i resta = _mm512_sub_epi32(mayor, menor);
+    const __mmask16 restaVale = _mm512_mask_cmpneq_epi32_mask(
+        _mm512_mask_test_epi32_mask(validos & ops.resta, resta, resta), resta, menor);
+    // The product judged in single precision: exact below 2^24, and from there on far beyond
+    // the limit. Only where it is below the limit is the product itself read.
     const __mmask16 productoVale =
-        _mm512_cmpgt_epu32_mask(menor, uno) &
-        _mm512_cmplt_epu32_mask(menor, _mm512_set1_epi32(895)) &
-        _mm512_cmplt_epu32_mask(mayor, _mm512_set1_epi32(400000)) &
-        _mm512_cmplt_epu32_mask(producto, _mm512_set1_epi32(int32_t(kLimiteProducto)));
-    const __m512i cociente = _mm512_cvttps_epi32(
-        _mm512_div_ps(_mm512_cvtepi32_ps(mayor), _mm512_cvtepi32_ps(menor)));
-    const __mmask16 cocienteVale =
-        _mm512_cmpgt_epu32_mask(menor, uno) &
-        _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(cociente, menor), mayor) &
-        _mm512_cmpneq_epi32_mask(cociente, menor);
+        _mm512_mask_cmp_ps_mask(validos & ops.producto & sinUno, _mm512_mul_ps(mayorF, menorF),
+                                _mm512_set1_ps(float(kLimiteProducto)), _CMP_LT_OQ);
+    const __m512i producto = _mm512_mullo_epi32(mayor, menor);
+    const __m512i cociente = _mm512_cvttps_epi32(_mm512_div_ps(mayorF, menorF));
+    const __mmask16 cocienteVale = _mm512_mask_cmpneq_epi32_mask(
+        _mm512_mask_cmpeq_epi32_mask(validos & ops.division & sinUno,
+                                     _mm512_mullo_epi32(cociente, menor), mayor),
+        cociente, menor);
     r = _mm512_add_epi32(a, b);
     r = _mm512_mask_blend_epi32(ops.resta, r, resta);
     r = _mm512_mask_blend_epi32(ops.producto, r, producto);
     r = _mm512_mask_blend_epi32(ops.division, r, cociente);
-    return validos & (ops.suma | (ops.resta & restaVale) | (ops.producto & productoVale) |
-                      (ops.division & cocienteVale));
+    return (validos & ops.suma) | restaVale | productoVale | cocienteVale;
 }
 
 // The steps of a level of three among `carriles`, with result r and c the other number
@@ -856,7 +855,7 @@ struct JuiciosDeCuatro {
 // PasoRec as a level of four where nothing was recorded leaves it: its last attempt
 // described; after the last accepted one, the last attempt of its level of three and that
 // level's last pair; the step count of whichever ran last.
-void TerminaCuatro(const JuiciosDeCuatro& juicios) {
+SIEMPRE_EN_LINEA void TerminaCuatro(const JuiciosDeCuatro& juicios) {
     const CarrilesDeCuatro& t = *juicios.t;
     const uint32_t aceptados = juicios.aceptadosCuatro;
     const int8_t k = static_cast<int8_t>(N - 3);
@@ -950,6 +949,18 @@ void Cuatro(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
 void RamaDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n);
 
 template <uint8_t n>
+void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
+
+// The branch for a count known at compile time.
+template <uint8_t n>
+SIEMPRE_EN_LINEA void RamaDeN(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    if constexpr (n == 4)
+        Cuatro(lista, i, j, op);
+    else
+        Rama<n>(lista, i, j, op);
+}
+
+template <uint8_t n>
 void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
     static_assert(n >= kMinComb && n <= kMaxPasos);
     CONTAR(++Contadores.Llamadas[n]);
@@ -964,7 +975,7 @@ void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
                               int32_t hija[kMaxNumeros];
                               std::memcpy(hija, lista, sizeof hija);
                               Aplica(hija, p, q, r, n);
-                              RamaDe(hija, p, q, o, n - 1);
+                              RamaDeN<n - 1>(hija, p, q, o);
                           });
     });
     nivel.Termina();
