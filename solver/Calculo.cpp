@@ -13,15 +13,15 @@
 #define CONTAR(x) ((void)0)
 #endif
 
-// On x86-64 the level of three is judged with AVX-512 where the processor has it. The
-// counting build and QUOREL_SIN_VECTORES keep to the attempt-by-attempt path everywhere.
+// On x86-64 the two innermost levels are judged with AVX-512 where the processor has it.
+// The counting build and QUOREL_SIN_VECTORES keep to the attempt-by-attempt path everywhere.
 #if defined(__x86_64__) && !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
 #define QUOREL_VECTORES 1
 #include <immintrin.h>
 // GCC 12 takes the lanes its intrinsics leave undefined on purpose for uninitialised values.
 #if defined(__GNUC__) && !defined(__clang__)
-#define VECTORES_DESDE _Pragma("GCC diagnostic push") \
-    _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define VECTORES_DESDE \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
 #define VECTORES_HASTA _Pragma("GCC diagnostic pop")
 #else
 #define VECTORES_DESDE
@@ -39,6 +39,10 @@
 //   by reading alone, and only a step that would record is made for real;
 // - a branch works on a copy of its list built from its parent's, so nothing is restored;
 // - the "fewer steps" test reads a packed copy of the step counts;
+// - with AVX-512, a level of four and the levels of three after it are judged 16 attempts
+//   at a time against bit sets of the unreached and the improvable numbers; when nothing
+//   would be recorded, which is nearly always, only what they leave in PasoRec is written,
+//   and otherwise only the attempts that would record are made;
 // - the memo finds a collection through a hash index kept in step with its 800 slots;
 // - PasoRec receives the description of a refused attempt only when nothing overwrites it
 //   before it can be seen.
@@ -431,8 +435,9 @@ VECTORES_DESDE
 // Their attempts are judged 16 at a time, one per lane of an AVX-512 vector and without
 // branches, against the sets Falta and Mejora*. When none would record anything, which is
 // nearly always, a level is done with only what it leaves in PasoRec, and that is worked
-// out from which attempts were accepted. Otherwise it runs attempt by attempt as above: the
-// vectors decide nothing but that nothing happens.
+// out from which attempts were accepted. Otherwise only the attempts that would have
+// recorded are made, each judged again when it comes, as the attempt-by-attempt path
+// judges it: the vectors only rule out.
 
 bool Soporta() {
     __builtin_cpu_init();
@@ -447,8 +452,8 @@ const bool ConVectores = Soporta();
 // The lanes of v (taken as unsigned) that are in the set `bits`.
 [[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 EnBits(__m512i v, const uint32_t* bits) {
     const __m512i palabra = _mm512_srli_epi32(v, 5);  // 0 .. 63 for the numbers of the set
-    const __m512i baja = _mm512_permutex2var_epi32(_mm512_load_si512(bits), palabra,
-                                                   _mm512_load_si512(bits + 16));
+    const __m512i baja =
+        _mm512_permutex2var_epi32(_mm512_load_si512(bits), palabra, _mm512_load_si512(bits + 16));
     const __m512i alta = _mm512_permutex2var_epi32(_mm512_load_si512(bits + 32), palabra,
                                                    _mm512_load_si512(bits + 48));
     const __mmask16 enAlta = _mm512_test_epi32_mask(palabra, _mm512_set1_epi32(32));
@@ -472,7 +477,7 @@ struct OpsDeCarriles {
 // that are accepted, their results in r. The quotient is worked out in single precision,
 // exact below 2^24, which every number is here: the callers keep to numbers below 2^22.
 [[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 CombinaCarriles(__m512i a, __m512i b, OpsDeCarriles ops,
-                                                        __mmask16 validos, __m512i& r) {
+                                                          __mmask16 validos, __m512i& r) {
     const __m512i mayor = _mm512_max_epu32(a, b), menor = _mm512_min_epu32(a, b);
     const __m512 mayorF = _mm512_cvtepi32_ps(mayor), menorF = _mm512_cvtepi32_ps(menor);
     // An operand 1 is refused by the product and the quotient.
@@ -500,10 +505,10 @@ struct OpsDeCarriles {
 }
 
 // The steps of a level of three among `carriles`, with result r and c the other number
-// left, that would record anything, as Interesa judges it: r improves its record, or a result of
-// its last pair with c is unreached. A product or quotient of that pair is at most kTope
-// only when both numbers are; the quotient needs no more than a reciprocal good to 2^-14
-// then.
+// left, that would record anything, as Interesa judges it: r improves its record, or a
+// result of its last pair with c is unreached. A product or quotient of that pair is at most
+// kTope only when both numbers are; the quotient needs no more than a reciprocal good to
+// 2^-14 then.
 [[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 AlgoEnTres(__m512i r, __m512i c, __mmask16 carriles) {
     const __m512i mayor = _mm512_max_epu32(r, c), menor = _mm512_min_epu32(r, c);
     const __m512i suma = _mm512_add_epi32(r, c), resta = _mm512_sub_epi32(mayor, menor);
@@ -609,7 +614,8 @@ void Tres(const int32_t* x, uint8_t i, uint8_t j, [[maybe_unused]] Juicio juicio
     bool aceptado = false;  // the last attempt made
     bool alguno = false;
 #ifdef QUOREL_VECTORES
-    if (!juicio.hecho && ConVectores) juicio = JuzgaTres(x, kCarriles3[i][j], kCarriles3[i][j].validos[OP]);
+    if (!juicio.hecho && ConVectores)
+        juicio = JuzgaTres(x, kCarriles3[i][j], kCarriles3[i][j].validos[OP]);
     if (juicio.hecho) {
         // Only the attempts that would have recorded when the level began can record now,
         // in their order; each is judged again as it comes, after those before it.
@@ -743,8 +749,9 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
             }
             const ListaDePares<3>& suyos = kPares3[par.p][par.q];
             const Par& ultimo = suyos.par[suyos.cuantos - 1];
-            t.ultimoDeHija[carril] = TPaso{
-                ultimo.p, ultimo.q, ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[o])) : uint8_t(kDivision)};
+            t.ultimoDeHija[carril] =
+                TPaso{ultimo.p, ultimo.q,
+                      ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[o])) : uint8_t(kDivision)};
             ++carril;
         }
     }
@@ -760,7 +767,8 @@ constexpr auto kCarriles4 = [] {
     std::array<std::array<CarrilesDeCuatro, 4>, 10> tabla{};
     for (uint8_t i = 1; i <= 4; ++i)
         for (uint8_t j = i + 1; j <= 5; ++j)
-            for (uint8_t op = 1; op <= 4; ++op) tabla[IndiceDePar(i, j)][op - 1] = CarrilesTras(i, j, op);
+            for (uint8_t op = 1; op <= 4; ++op)
+                tabla[IndiceDePar(i, j)][op - 1] = CarrilesTras(i, j, op);
     return tabla;
 }();
 
@@ -782,15 +790,16 @@ struct JuiciosDeCuatro {
 // The packed lanes desde .. desde + cuantos - 1 of `bits`, laid back over the lanes of a
 // level of three that tries `validos`.
 [[CON_AVX512]] SIEMPRE_EN_LINEA uint16_t Tramo(const uint16_t* bits, int desde, int cuantos,
-                                             uint16_t validos) {
+                                               uint16_t validos) {
     uint32_t v = bits[desde / 16] >> (desde % 16);
     if (desde % 16 + cuantos > 16) v |= uint32_t(bits[desde / 16 + 1]) << (16 - desde % 16);
     return uint16_t(_pdep_u32(v & ((1u << cuantos) - 1), validos));
 }
 
 // Judges a level of four and every level of three after it: whether none would record
-// anything. `juicios` gets the judgement, lane by lane, of the lanes whose attempt of the
-// level of four is accepted. When the numbers are too large for it, juicios.t is null.
+// anything. `juicios` gets what TerminaCuatro needs and, when something would be recorded,
+// the judgement of each level of three. When the numbers are too large for it, juicios.t
+// is null.
 [[CON_AVX512]] bool NadaEnCuatro(const int32_t* x, const CarrilesDeCuatro& t,
                                  JuiciosDeCuatro& juicios) {
     __m512i cuatro;
@@ -824,8 +833,8 @@ struct JuiciosDeCuatro {
     for (int w = 0; w < t.vectores; ++w) {
         const VectorDeHijas& v = t.v[w];
         if ((v.hijas & aceptados) == 0) continue;
-        const __mmask16 validos = _mm512_test_epi32_mask(
-            _mm512_srlv_epi32(hijas, Indices(v.hija)), _mm512_set1_epi32(1));
+        const __mmask16 validos =
+            _mm512_test_epi32_mask(_mm512_srlv_epi32(hijas, Indices(v.hija)), _mm512_set1_epi32(1));
         const __m512i a = _mm512_permutex2var_epi32(r0, Indices(v.a), f1);
         const __m512i b = _mm512_permutex2var_epi32(r0, Indices(v.b), f1);
         const __m512i c = _mm512_permutex2var_epi32(r0, Indices(v.c), f1);
