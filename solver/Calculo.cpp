@@ -99,6 +99,13 @@ alignas(64) uint32_t Falta[kPalabrasDeBits];
 alignas(64) uint32_t MejoraEnTres[kPalabrasDeBits];
 alignas(64) uint32_t MejoraEnCuatro[kPalabrasDeBits];
 
+// The set of the numbers 1 .. kTope.
+constexpr auto kDeUnoAlTope = [] {
+    std::array<uint32_t, kPalabrasDeBits> bits{};
+    for (int x = 1; x <= kTope; ++x) bits[x / 32] |= 1u << (x % 32);
+    return bits;
+}();
+
 inline void PonBit(uint32_t* bits, int32_t x, bool dentro) {
     const uint32_t bit = 1u << (x % 32);
     bits[x / 32] = dentro ? bits[x / 32] | bit : bits[x / 32] & ~bit;
@@ -1067,13 +1074,12 @@ void CalculaQuorel(int32_t* Lista) {
         NumComb[g] = 0;
         UltComb[g] = 1;
     }
-    std::memset(Falta, 0, sizeof Falta);
-    std::memset(MejoraEnTres, 0, sizeof MejoraEnTres);
-    std::memset(MejoraEnCuatro, 0, sizeof MejoraEnCuatro);
-    for (int x = 1; x <= kTope; ++x) {
-        Todos[x].Pasos = kNoAlcanzado;
-        PonPasos(x, kNoAlcanzado);
-    }
+    // Every number unreached: as PonPasos(x, kNoAlcanzado) for each, in bulk.
+    for (int x = 1; x <= kTope; ++x) Todos[x].Pasos = kNoAlcanzado;
+    std::memset(&PasosDe[1], kNoAlcanzado, kTope);
+    std::memcpy(Falta, kDeUnoAlTope.data(), sizeof Falta);
+    std::memcpy(MejoraEnTres, kDeUnoAlTope.data(), sizeof MejoraEnTres);
+    std::memcpy(MejoraEnCuatro, kDeUnoAlTope.data(), sizeof MejoraEnCuatro);
     MinFalta = 1;
     MaxFalta = kTope;
     for (int p = 1; p <= N; ++p) {
