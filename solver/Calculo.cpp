@@ -358,6 +358,26 @@ constexpr auto kTrasOp = [] {
     return bits;
 }();
 
+// The last attempt of a level of three after the step (i, j, op).
+constexpr TPaso UltimoDeTres(uint8_t i, uint8_t j, uint8_t op) {
+    const ListaDePares<3>& pares = kPares3[i][j];
+    const Par& ultimo = pares.par[pares.cuantos - 1];
+    return TPaso{ultimo.p, ultimo.q,
+                 ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[op])) : uint8_t(kDivision)};
+}
+
+// PasoRec as a level of three of step k leaves it: after any accepted attempt, the last
+// pair's step (1, 2, ·); its last attempt described, with the count of its level or, when
+// that attempt was accepted, of its last pair.
+SIEMPRE_EN_LINEA void TerminaTres(int8_t k, bool alguno, bool aceptado, TPaso ultimo) {
+    if (alguno) {
+        PasoRec.Paso[k].Pos1 = 1;
+        PasoRec.Paso[k].Pos2 = 2;
+    }
+    PasoRec.Paso[k - 1] = ultimo;
+    PasoRec.Pasos = aceptado ? static_cast<int8_t>(k + 1) : k;
+}
+
 // What a level of three is known to come to before it runs, when it is: its attempts as
 // bits, attempt (pair t, operation o) as bit 4t + o - 1.
 struct Juicio {
@@ -647,16 +667,7 @@ void Tres(const int32_t* x, uint8_t i, uint8_t j, [[maybe_unused]] Juicio juicio
         ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f, aceptado, alguno);
         ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f, aceptado, alguno);
     }
-    if (alguno) {
-        PasoRec.Paso[k].Pos1 = 1;
-        PasoRec.Paso[k].Pos2 = 2;
-    }
-    // As the last attempt left it: described, with the count of its level or, when it was
-    // accepted, of its last pair.
-    const Par& ultimo = pares.par[pares.cuantos - 1];
-    const uint8_t o = ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[OP])) : uint8_t(kDivision);
-    PasoRec.Paso[k - 1] = TPaso{ultimo.p, ultimo.q, o};
-    PasoRec.Pasos = aceptado ? static_cast<int8_t>(k + 1) : k;
+    TerminaTres(k, alguno, aceptado, UltimoDeTres(i, j, OP));
 }
 
 // Calls f with the operation op as a compile-time constant.
@@ -754,11 +765,7 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
                 t.carrilUltimoDeHija[carril] = uint16_t(hijo);
                 ++hijo;
             }
-            const ListaDePares<3>& suyos = kPares3[par.p][par.q];
-            const Par& ultimo = suyos.par[suyos.cuantos - 1];
-            t.ultimoDeHija[carril] =
-                TPaso{ultimo.p, ultimo.q,
-                      ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[o])) : uint8_t(kDivision)};
+            t.ultimoDeHija[carril] = UltimoDeTres(par.p, par.q, o);
             ++carril;
         }
     }
@@ -803,6 +810,17 @@ struct JuiciosDeCuatro {
     return uint16_t(_pdep_u32(v & ((1u << cuantos) - 1), validos));
 }
 
+// The level's own attempts in lanes 16 mitad .. 16 mitad + 15: those accepted, their
+// results in r.
+[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 CuatroEnMitad(__m512i cuatro, const CarrilesDeCuatro& t,
+                                                        int mitad, __m512i& r) {
+    const int cuantos = t.cuantos - 16 * mitad;
+    const __mmask16 validos = __mmask16(cuantos >= 16 ? 0xFFFF : (1u << cuantos) - 1);
+    return CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a + 16 * mitad), cuatro),
+                           _mm512_permutexvar_epi32(Indices(t.b + 16 * mitad), cuatro),
+                           t.ops[mitad], validos, r);
+}
+
 // Judges a level of four and every level of three after it: whether none would record
 // anything. `juicios` gets what TerminaCuatro needs and, when something would be recorded,
 // the judgement of each level of three. When the numbers are too large for it, juicios.t
@@ -815,19 +833,9 @@ struct JuiciosDeCuatro {
     if (!Carga<4>(x, 1 << 21, cuatro)) return false;
     juicios.t = &t;
     __m512i r0, r1 = _mm512_setzero_si512();
-    const __mmask16 validos0 = __mmask16(t.cuantos >= 16 ? 0xFFFF : (1u << t.cuantos) - 1);
-    const __mmask16 acepta0 =
-        CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a), cuatro),
-                        _mm512_permutexvar_epi32(Indices(t.b), cuatro), t.ops[0], validos0, r0);
-    bool algo = EnBits(r0, MejoraEnCuatro) & acepta0;
-    __mmask16 acepta1 = 0;
-    if (t.cuantos > 16) {
-        const __mmask16 validos1 = __mmask16((1u << (t.cuantos - 16)) - 1);
-        acepta1 = CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a + 16), cuatro),
-                                  _mm512_permutexvar_epi32(Indices(t.b + 16), cuatro), t.ops[1],
-                                  validos1, r1);
-        algo = algo || (EnBits(r1, MejoraEnCuatro) & acepta1);
-    }
+    const __mmask16 acepta0 = CuatroEnMitad(cuatro, t, 0, r0);
+    const __mmask16 acepta1 = t.cuantos > 16 ? CuatroEnMitad(cuatro, t, 1, r1) : 0;
+    bool algo = (EnBits(r0, MejoraEnCuatro) & acepta0) || (EnBits(r1, MejoraEnCuatro) & acepta1);
     const uint32_t aceptados = acepta0 | uint32_t(acepta1) << 16;
     juicios.aceptadosCuatro = aceptados;
 
@@ -875,21 +883,14 @@ SIEMPRE_EN_LINEA void TerminaCuatro(const JuiciosDeCuatro& juicios) {
     const CarrilesDeCuatro& t = *juicios.t;
     const uint32_t aceptados = juicios.aceptadosCuatro;
     const int8_t k = static_cast<int8_t>(N - 3);
-    bool ultimoAceptado = false;  // the last attempt after the last accepted one
     if (aceptados) {
         const int ultimo = std::bit_width(aceptados) - 1;
-        PasoRec.Paso[k] = t.ultimoDeHija[ultimo];
-        if (juicios.alguno) {
-            PasoRec.Paso[k + 1].Pos1 = 1;
-            PasoRec.Paso[k + 1].Pos2 = 2;
-        }
-        ultimoAceptado = juicios.Bit(juicios.aceptados, t.carrilUltimoDeHija[ultimo]);
+        TerminaTres(static_cast<int8_t>(k + 1), juicios.alguno,
+                    juicios.Bit(juicios.aceptados, t.carrilUltimoDeHija[ultimo]),
+                    t.ultimoDeHija[ultimo]);
     }
     PasoRec.Paso[k - 1] = t.ultimo;
-    if (!((aceptados >> (t.cuantos - 1)) & 1))
-        PasoRec.Pasos = k;
-    else
-        PasoRec.Pasos = static_cast<int8_t>(ultimoAceptado ? k + 2 : k + 1);
+    if (!((aceptados >> (t.cuantos - 1)) & 1)) PasoRec.Pasos = k;
 }
 VECTORES_HASTA
 #else
