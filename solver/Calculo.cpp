@@ -706,7 +706,9 @@ struct VectorDeHijas {
 };
 
 struct CarrilesDeCuatro {
-    uint8_t a[32], b[32];  // per lane of the level, the positions (from 0) of its pair
+    uint8_t a[32], b[32];               // per lane of the level, the positions (from 0) of its pair
+    uint8_t par[kMaxCarrilesDeCuatro];  // the pair among those the level tries
+    uint8_t op[kMaxCarrilesDeCuatro];   // and the operation
     OpsDeCarriles ops[2];
     uint8_t cuantos;  // the level's attempts
     TPaso ultimo;     // and the last of them
@@ -740,6 +742,8 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
             if (!(bits & (1 << (o - 1)))) continue;
             t.a[carril] = par.p - 1;
             t.b[carril] = par.q - 1;
+            t.par[carril] = s;
+            t.op[carril] = o;
             AnotaOp(t.ops[carril / 16], carril % 16, o);
             t.ultimo = TPaso{par.p, par.q, o};
             // The three numbers after the step, by position: the result at p, the others
@@ -789,16 +793,24 @@ constexpr auto kCarriles4 = [] {
 // A level of four and every level of three after it, judged beforehand. A level found to
 // record nothing stays so, since the sets it was judged against only shrink.
 struct JuiciosDeCuatro {
-    const CarrilesDeCuatro* t;                // null when the numbers were too large
     uint32_t aceptadosCuatro;                 // the level's accepted attempts, as bits
+    uint32_t vivos;                           // those after which something would be recorded
     bool alguno;                              // any attempt of a level of three after them
     uint16_t aceptados[kMaxVectoresDeHijas];  // per packed lane, whether it is accepted
-    Juicio hijas[kMaxCarrilesDeCuatro];       // after each accepted attempt, when any records
+    Juicio hijas[kMaxCarrilesDeCuatro];       // the level of three after each one in vivos
 
-    bool Bit(const uint16_t* bits, int carril) const {
-        return (bits[carril / 16] >> (carril % 16)) & 1;
+    bool Bit(int carril) const { return (aceptados[carril / 16] >> (carril % 16)) & 1; }
+
+    // Whether any packed lane from desde to hasta is accepted.
+    bool AlgunoEntre(int desde, int hasta) const {
+        for (int w = desde / 16; w <= hasta / 16; ++w) {
+            uint32_t bits = aceptados[w];
+            if (w == desde / 16) bits &= ~0u << (desde % 16);
+            if (w == hasta / 16) bits &= (2u << (hasta % 16)) - 1;
+            if (bits != 0) return true;
+        }
+        return false;
     }
-    Juicio DeHija(int intento) const { return hijas[intento]; }
 };
 
 // The packed lanes desde .. desde + cuantos - 1 of `bits`, laid back over the lanes of a
@@ -821,33 +833,35 @@ struct JuiciosDeCuatro {
                            t.ops[mitad], validos, r);
 }
 
-// Judges a level of four and every level of three after it: whether none would record
-// anything. `juicios` gets what TerminaCuatro needs and, when something would be recorded,
-// the judgement of each level of three. When the numbers are too large for it, juicios.t
-// is null.
-[[CON_AVX512]] bool NadaEnCuatro(const int32_t* x, const CarrilesDeCuatro& t,
-                                 JuiciosDeCuatro& juicios) {
+// Judges a level of four and every level of three after it into `juicios`: which attempts
+// of the level would record anything, themselves or in their level of three. False, and
+// nothing judged, when the numbers are too large for it.
+[[CON_AVX512]] bool JuzgaCuatro(const int32_t* x, const CarrilesDeCuatro& t,
+                                JuiciosDeCuatro& juicios) {
     __m512i cuatro;
-    juicios.t = nullptr;
     // Sums of two numbers below 2^21 stay below 2^22, as JuzgaTres needs.
     if (!Carga<4>(x, 1 << 21, cuatro)) return false;
-    juicios.t = &t;
     __m512i r0, r1 = _mm512_setzero_si512();
     const __mmask16 acepta0 = CuatroEnMitad(cuatro, t, 0, r0);
     const __mmask16 acepta1 = t.cuantos > 16 ? CuatroEnMitad(cuatro, t, 1, r1) : 0;
-    bool algo = (EnBits(r0, MejoraEnCuatro) & acepta0) || (EnBits(r1, MejoraEnCuatro) & acepta1);
     const uint32_t aceptados = acepta0 | uint32_t(acepta1) << 16;
     juicios.aceptadosCuatro = aceptados;
+    const uint32_t mejoran = (EnBits(r0, MejoraEnCuatro) & acepta0) |
+                             uint32_t(EnBits(r1, MejoraEnCuatro) & acepta1) << 16;
 
     // The four numbers into lanes 12 .. 15 of the second half of the source.
     const __m512i f1 = _mm512_mask_permutexvar_epi32(
         r1, 0xF000, _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3), cuatro);
     const __m512i hijas = _mm512_set1_epi32(int32_t(aceptados));
-    __mmask16 alguno = 0;
+    __mmask16 alguno = 0, algo = 0;
     uint16_t graban[kMaxVectoresDeHijas + 1];
     for (int w = 0; w < t.vectores; ++w) {
         const VectorDeHijas& v = t.v[w];
-        if ((v.hijas & aceptados) == 0) continue;
+        if ((v.hijas & aceptados) == 0) {
+            juicios.aceptados[w] = 0;
+            graban[w] = 0;
+            continue;
+        }
         const __mmask16 validos =
             _mm512_test_epi32_mask(_mm512_srlv_epi32(hijas, Indices(v.hija)), _mm512_set1_epi32(1));
         const __m512i a = _mm512_permutex2var_epi32(r0, Indices(v.a), f1);
@@ -859,76 +873,108 @@ struct JuiciosDeCuatro {
         juicios.aceptados[w] = acepta;
         graban[w] = graba;
         alguno |= acepta;
-        algo = algo || graba;
+        algo |= graba;
     }
     juicios.alguno = alguno != 0;
-    if (!algo) return true;
-    // Something is recorded: the level runs step by step, each level of three after it with
-    // its judgement spread back over its own lanes.
+    juicios.vivos = mejoran;
+    if (algo == 0 && mejoran == 0) return true;
+    // After each attempt that would record, or whose level of three would, that level's
+    // judgement spread back over its own lanes.
     for (uint32_t quedan = aceptados; quedan != 0; quedan &= quedan - 1) {
         const int h = std::countr_zero(quedan);
         const int desde = t.carrilPrimeroDeHija[h];
         const int cuantos = t.carrilUltimoDeHija[h] - desde + 1;
+        const uint16_t graba = algo ? Tramo(graban, desde, cuantos, t.validosDeHija[h]) : 0;
+        if (graba == 0 && !((mejoran >> h) & 1)) continue;
+        juicios.vivos |= 1u << h;
         juicios.hijas[h] =
-            Juicio{true, Tramo(juicios.aceptados, desde, cuantos, t.validosDeHija[h]),
-                   Tramo(graban, desde, cuantos, t.validosDeHija[h])};
+            Juicio{true, Tramo(juicios.aceptados, desde, cuantos, t.validosDeHija[h]), graba};
     }
-    return false;
-}
-
-// PasoRec as a level of four where nothing was recorded leaves it: its last attempt
-// described; after the last accepted one, the last attempt of its level of three and that
-// level's last pair; the step count of whichever ran last.
-SIEMPRE_EN_LINEA void TerminaCuatro(const JuiciosDeCuatro& juicios) {
-    const CarrilesDeCuatro& t = *juicios.t;
-    const uint32_t aceptados = juicios.aceptadosCuatro;
-    const int8_t k = static_cast<int8_t>(N - 3);
-    if (aceptados) {
-        const int ultimo = std::bit_width(aceptados) - 1;
-        TerminaTres(static_cast<int8_t>(k + 1), juicios.alguno,
-                    juicios.Bit(juicios.aceptados, t.carrilUltimoDeHija[ultimo]),
-                    t.ultimoDeHija[ultimo]);
-    }
-    PasoRec.Paso[k - 1] = t.ultimo;
-    if (!((aceptados >> (t.cuantos - 1)) & 1)) PasoRec.Pasos = k;
+    return true;
 }
 VECTORES_HASTA
-#else
-struct JuiciosDeCuatro {
-    Juicio DeHija(int) const { return {}; }
-};
+
+// PasoRec as the accepted attempts `hechos` of a level of four leave it when none records
+// anything: after the last of them, the last attempt of its level of three and, after any
+// accepted attempt there, its last pair. Once every number is reached, a level of three
+// stops as it begins, and they leave only the level's step count.
+SIEMPRE_EN_LINEA void SinRegistros(const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios,
+                                   uint32_t hechos) {
+    if (hechos == 0) return;
+    const int8_t k = static_cast<int8_t>(N - 3);
+    if (Encontrados >= kTope) {
+        PasoRec.Pasos = k;
+        return;
+    }
+    const int primero = std::countr_zero(hechos), ultimo = int(std::bit_width(hechos)) - 1;
+    // Every accepted packed lane belongs to an accepted attempt: on a whole level, alguno.
+    const bool alguno =
+        hechos == juicios.aceptadosCuatro
+            ? juicios.alguno
+            : juicios.AlgunoEntre(t.carrilPrimeroDeHija[primero], t.carrilUltimoDeHija[ultimo]);
+    TerminaTres(static_cast<int8_t>(k + 1), alguno, juicios.Bit(t.carrilUltimoDeHija[ultimo]),
+                t.ultimoDeHija[ultimo]);
+}
+
+// Makes the accepted attempt (par, o) of a level of four for real, and the level of three
+// after it with its judgement.
+[[gnu::noinline]] void HazDeCuatro(const int32_t* x, const Par& par, uint8_t o, Juicio juicio) {
+    const int8_t k = static_cast<int8_t>(N - 3);
+    int32_t r = 0;
+    Combina(x[par.p - 1], x[par.q - 1], o, r);
+    PasoRec.Pasos = k;
+    PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
+    Registra(r, k);
+    int32_t hija[3];
+    hija[par.p - 1] = r;
+    hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
+    hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
+    ConOperacion(o, [&](auto op) { Tres<op>(hija, par.p, par.q, juicio); });
+}
+
+// A level of four judged beforehand: only the attempts after which something would be
+// recorded are made, in their order, each level of three after them with its judgement;
+// the others leave in PasoRec what they would have.
+SIEMPRE_EN_LINEA void CuatroJuzgado(const int32_t* x, const ListaDePares<4>& pares,
+                                    const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
+    const int8_t k = static_cast<int8_t>(N - 3);
+    uint32_t pendientes = juicios.aceptadosCuatro;  // accepted, and not accounted for yet
+    for (uint32_t vivos = juicios.vivos; vivos != 0; vivos &= vivos - 1) {
+        const int s = std::countr_zero(vivos);
+        SinRegistros(t, juicios, pendientes & ((1u << s) - 1));
+        pendientes &= ~0u << (s + 1);
+        HazDeCuatro(x, pares.par[t.par[s]], t.op[s], juicios.hijas[s]);
+    }
+    SinRegistros(t, juicios, pendientes);
+    PasoRec.Paso[k - 1] = t.ultimo;
+    if (!((juicios.aceptadosCuatro >> (t.cuantos - 1)) & 1)) PasoRec.Pasos = k;
+}
 #endif
 
 // ---- Four numbers left
 // Each accepted step leaves three numbers, laid out in place.
-// The attempts are counted as they are made, `intento` the next one's number: with a
-// judgement of the level made beforehand, `juicios` tells what each level of three after
-// them comes to.
 template <uint8_t o>
 SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_t* x, int32_t a,
-                                      int32_t b, const JuiciosDeCuatro* juicios, int& intento) {
+                                      int32_t b) {
     int32_t r;
-    const int este = intento++;
     if (!nivel.Intenta<o>(par.p, par.q, a, b, r)) return;
     int32_t hija[3];
     hija[par.p - 1] = r;
     hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
     hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
-    // The step's operation is known here.
-    Tres<o>(hija, par.p, par.q, juicios ? juicios->DeHija(este) : Juicio{});
+    Tres<o>(hija, par.p, par.q);  // the step's operation is known here
 }
 
 template <uint8_t bits>
 SIEMPRE_EN_LINEA void ParesDeCuatro(Nivel& nivel, const int32_t* x, const ListaDePares<4>& pares,
-                                    uint8_t desde, uint8_t hasta, const JuiciosDeCuatro* juicios,
-                                    int& intento) {
+                                    uint8_t desde, uint8_t hasta) {
     for (uint8_t t = desde; t < hasta; ++t) {
         const Par& par = pares.par[t];
         const int32_t a = x[par.p - 1], b = x[par.q - 1];
-        if constexpr (bits & 1) IntentoDeCuatro<kSuma>(nivel, par, x, a, b, juicios, intento);
-        if constexpr (bits & 2) IntentoDeCuatro<kResta>(nivel, par, x, a, b, juicios, intento);
-        if constexpr (bits & 4) IntentoDeCuatro<kProducto>(nivel, par, x, a, b, juicios, intento);
-        if constexpr (bits & 8) IntentoDeCuatro<kDivision>(nivel, par, x, a, b, juicios, intento);
+        if constexpr (bits & 1) IntentoDeCuatro<kSuma>(nivel, par, x, a, b);
+        if constexpr (bits & 2) IntentoDeCuatro<kResta>(nivel, par, x, a, b);
+        if constexpr (bits & 4) IntentoDeCuatro<kProducto>(nivel, par, x, a, b);
+        if constexpr (bits & 8) IntentoDeCuatro<kDivision>(nivel, par, x, a, b);
     }
 }
 
@@ -936,23 +982,20 @@ template <uint8_t OP>
 void Cuatro(const int32_t* x, uint8_t i, uint8_t j) {
     CONTAR(++Contadores.Llamadas[4]);
     if (Encontrados >= kTope) return;
-    const JuiciosDeCuatro* juicios = nullptr;
+    const ListaDePares<4>& pares = kPares4[i][j];
 #ifdef QUOREL_VECTORES
-    JuiciosDeCuatro vistos;
     if (ConVectores) {
-        if (NadaEnCuatro(x, kCarriles4[IndiceDePar(i, j)][OP - 1], vistos)) {
-            TerminaCuatro(vistos);
+        const CarrilesDeCuatro& t = kCarriles4[IndiceDePar(i, j)][OP - 1];
+        JuiciosDeCuatro juicios;
+        if (JuzgaCuatro(x, t, juicios)) {
+            CuatroJuzgado(x, pares, t, juicios);
             return;
         }
-        // Something is recorded: step by step, but the levels of three are judged already.
-        if (vistos.t) juicios = &vistos;
     }
 #endif
-    const ListaDePares<4>& pares = kPares4[i][j];
     Nivel nivel(static_cast<uint8_t>(N - 3));
-    int intento = 0;
-    ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla, juicios, intento);
-    ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos, juicios, intento);
+    ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla);
+    ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos);
     nivel.Termina();
 }
 
