@@ -1,12 +1,17 @@
 #include "Survey.h"
 
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <nlohmann/json.hpp>
 
 #include "Calculo.h"
@@ -43,19 +48,57 @@ bool readAllFrom(int fd, void* data, size_t size) {
     return true;
 }
 
-// A worker: draws w, w + jobs, w + 2 jobs, ... searched in that order, each reported as soon
+// The draws a worker takes at a time from the shared counter: few enough that no worker is
+// left with much to do when the others are done, on a loaded machine too.
+constexpr uint32_t kTanda = 8;
+
+// A worker: takes the next draws from `siguiente` until none is left, each reported as soon
 // as it is done. Its own copy of the solver's state is the one fork gave it.
-[[noreturn]] void work(const std::vector<Draw>& draws, const Options& o, int w, int fd) {
-    for (size_t i = size_t(w); i < draws.size(); i += size_t(o.jobs)) {
-        const Search search = runSearch(std::vector<int32_t>(draws[i].begin(), draws[i].end()));
-        Result r{int32_t(i), 0, 0};
-        for (int x = o.from; x <= o.to; ++x)
-            r.reached += Calculo::Todos[x].Pasos != Calculo::kNoAlcanzado;
-        const std::string line = o.json ? batchLine(search, false) : std::string();
-        r.longitud = uint32_t(line.size());
-        if (!writeAll(fd, bytes(r)) || !writeAll(fd, line)) _exit(3);
+[[noreturn]] void work(const std::vector<Draw>& draws, const Options& o,
+                       std::atomic<uint32_t>& siguiente, int fd) {
+    while (true) {
+        const size_t desde = siguiente.fetch_add(kTanda);
+        if (desde >= draws.size()) break;
+        for (size_t i = desde; i < std::min(desde + kTanda, draws.size()); ++i) {
+            const Search search = runSearch(std::vector<int32_t>(draws[i].begin(), draws[i].end()));
+            Result r{int32_t(i), 0, 0};
+            for (int x = o.from; x <= o.to; ++x)
+                r.reached += Calculo::Todos[x].Pasos != Calculo::kNoAlcanzado;
+            const std::string line = o.json ? batchLine(search, false) : std::string();
+            r.longitud = uint32_t(line.size());
+            if (!writeAll(fd, bytes(r)) || !writeAll(fd, line)) _exit(3);
+        }
     }
     _exit(0);
+}
+
+// A draw's result once it has arrived, kept until those before it have.
+struct Llegado {
+    bool llegado = false;
+    int32_t reached = 0;
+    std::string line;
+};
+
+enum class Lectura { leida, fin, mala };
+
+// Reads one result from a worker's pipe into `llegados`: fin when the worker has closed it
+// between two results, mala when it breaks one off or sends one that makes no sense.
+Lectura readResult(int fd, std::vector<Llegado>& llegados) {
+    Result r;
+    ssize_t n;
+    do n = ::read(fd, &r, sizeof r);
+    while (n < 0 && errno == EINTR);
+    if (n == 0) return Lectura::fin;
+    if (n < 0 || !readAllFrom(fd, reinterpret_cast<char*>(&r) + n, sizeof r - size_t(n)))
+        return Lectura::mala;
+    if (r.index < 0 || size_t(r.index) >= llegados.size() || llegados[size_t(r.index)].llegado)
+        return Lectura::mala;
+    Llegado& l = llegados[size_t(r.index)];
+    l.line.resize(r.longitud);
+    if (!readAllFrom(fd, l.line.data(), l.line.size())) return Lectura::mala;
+    l.llegado = true;
+    l.reached = r.reached;
+    return Lectura::leida;
 }
 
 // The bar on a terminal: "[#####.....]  45 %  6000/13243".
@@ -124,6 +167,20 @@ int runSurvey(const Options& o) {
     const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     opciones.jobs = std::min<int>(jobs, int(draws.size()));
 
+    // The next draw to take, shared by the workers.
+    void* compartido = mmap(nullptr, sizeof(std::atomic<uint32_t>), PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (compartido == MAP_FAILED) {
+        std::fprintf(stderr, "quorel-cli: no se pudieron repartir las búsquedas\n");
+        return 1;
+    }
+    static_assert(std::atomic<uint32_t>::is_always_lock_free);
+    auto& siguiente = *new (compartido) std::atomic<uint32_t>(0);
+    struct Libera {
+        void* p;
+        ~Libera() { munmap(p, sizeof(std::atomic<uint32_t>)); }
+    } libera{compartido};
+
     std::vector<pid_t> pids;
     std::vector<int> fds;
     for (int w = 0; w < opciones.jobs; ++w) {
@@ -142,14 +199,14 @@ int runSurvey(const Options& o) {
         if (pid == 0) {
             close(tubo[0]);
             for (int fd : fds) close(fd);
-            work(draws, opciones, w, tubo[1]);
+            work(draws, opciones, siguiente, tubo[1]);
         }
         close(tubo[1]);
         pids.push_back(pid);
         fds.push_back(tubo[0]);
     }
 
-    // The results in the order of the draws: draw i comes from worker i % jobs.
+    // The results as they arrive from any worker, used in the order of the draws.
     const bool terminal = isatty(STDERR_FILENO);
     int mostrado = -1;
     const int64_t objetivos = opciones.to - opciones.from + 1;
@@ -157,21 +214,36 @@ int runSurvey(const Options& o) {
     int completos = 0;
     Json ninguno = Json::array();
     std::vector<std::string> sinNinguno;
-    std::string line;
+    std::vector<Llegado> llegados(draws.size());
+    std::vector<pollfd> tubos;
+    for (int fd : fds) tubos.push_back(pollfd{fd, POLLIN, 0});
     for (size_t i = 0; i < draws.size(); ++i) {
-        Result r;
-        const int fd = fds[i % size_t(opciones.jobs)];
-        bool ok = readAllFrom(fd, &r, sizeof r) && r.index == int32_t(i);
-        if (ok) {
-            line.resize(r.longitud);
-            ok = readAllFrom(fd, line.data(), line.size());
+        // Every worker still sending may hold it; one that has closed its pipe is done.
+        bool ok = true;
+        while (ok && !llegados[i].llegado) {
+            if (tubos.empty()) {
+                ok = false;
+            } else if (poll(tubos.data(), tubos.size(), -1) < 0) {
+                ok = errno == EINTR;
+            } else {
+                for (size_t t = 0; ok && t < tubos.size();) {
+                    const Lectura l =
+                        tubos[t].revents == 0 ? Lectura::leida : readResult(tubos[t].fd, llegados);
+                    ok = l != Lectura::mala;
+                    if (l == Lectura::fin)
+                        tubos.erase(tubos.begin() + std::ptrdiff_t(t));
+                    else
+                        ++t;
+                }
+            }
         }
         if (!ok) {
             stopWorkers(pids);
             std::fprintf(stderr, "quorel-cli: una de las búsquedas terminó antes de tiempo\n");
             return 1;
         }
-        if (opciones.json && !writeAll(STDOUT_FILENO, line)) {
+        Llegado r = std::move(llegados[i]);
+        if (opciones.json && !writeAll(STDOUT_FILENO, r.line)) {
             stopWorkers(pids);
             std::fprintf(
                 stderr,

@@ -82,3 +82,30 @@ TEST(Survey, ResumenEnEspanol) {
     EXPECT_NE(s.out.find("Sorteos que alcanzan todos los objetivos: "), std::string::npos);
     EXPECT_EQ(s.err, "");  // no bar when stderr is no terminal
 }
+
+// The workers take draws as they become free, so results arrive out of order; the lines
+// still come in the order of the draws, whatever the number of workers.
+TEST(Survey, ElOrdenNoDependeDeLosProcesos) {
+    const auto con = [](const char* jobs) {
+        return prueba::Ejecutar(QUOREL_CLI,
+                                {"--survey", "--json", "--targets=1-10", "--jobs", jobs}, "",
+                                {"LC_ALL=C.UTF-8"});
+    };
+    const auto uno = con("1"), varios = con("7");
+    ASSERT_EQ(uno.estado, 0) << uno.err;
+    ASSERT_EQ(varios.estado, 0) << varios.err;
+    // Line by line equal but for the times, each search's and the whole survey's.
+    const auto sinTiempos = [](const std::string& out) {
+        std::vector<nlohmann::json> lineas;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);) {
+            lineas.push_back(nlohmann::json::parse(l));
+            lineas.back().erase("ms");
+            lineas.back().erase("seconds");
+        }
+        return lineas;
+    };
+    const auto lineas = sinTiempos(uno.out);
+    EXPECT_EQ(lineas.size(), 13244u);
+    EXPECT_TRUE(sinTiempos(varios.out) == lineas);
+}
