@@ -3,6 +3,8 @@
 // is measured on the same machine at the same moment. `--signature` prints the bench
 // signature instead, to show that the fast search still finds the same ways.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -58,6 +60,22 @@ void LentaEnSerie(const std::vector<int32_t>& e) {
     Referencia::CalculaQuorel(lista);
 }
 
+// quorel-cli --survey itself, on every core, its report thrown away.
+void EncuestaEnParalelo(benchmark::State& state) {
+    companion::Options opciones;
+    opciones.mode = companion::Mode::survey;
+    std::fflush(stdout);
+    const int salida = dup(STDOUT_FILENO), nada = open("/dev/null", O_WRONLY);
+    dup2(nada, STDOUT_FILENO);
+    int estado = 0;
+    for (auto _ : state) estado |= companion::runSurvey(opciones);
+    dup2(salida, STDOUT_FILENO);
+    close(salida);
+    close(nada);
+    if (estado != 0) state.SkipWithError("la encuesta falló");
+    state.counters["procesos"] = double(sysconf(_SC_NPROCESSORS_ONLN));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +106,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("rapida/encuesta", Encuesta<decltype(&RapidaEnSerie)>,
                                  &RapidaEnSerie)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("rapida/encuesta_en_paralelo", EncuestaEnParalelo)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
     benchmark::Initialize(&argc, argv);

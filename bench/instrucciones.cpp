@@ -1,0 +1,45 @@
+// One search, and the instructions it retired. scripts/instrucciones.sh builds this against a
+// copy of the solver in which every instruction is preceded by `leaq 1(%r15), %r15`: r15 then
+// counts them, flags untouched. Everything is compiled with -ffixed-r15, so nothing else
+// here uses that register; the library functions the search calls keep it, as the calling
+// convention has them do. Built with QUOREL_REFERENCIA, against the search as first
+// written, it counts nothing and is run under callgrind.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef QUOREL_REFERENCIA
+#include "Referencia.h"
+namespace solver = Referencia;
+#else
+#include "Calculo.h"
+namespace solver = Calculo;
+#endif
+
+int main(int argc, char** argv) {
+    if (argc < 4 || argc > 11) {
+        std::fprintf(stderr, "uso: %s de 3 a 10 números\n", argv[0]);
+        return 2;
+    }
+    int32_t lista[10] = {};
+    for (int k = 1; k < argc; ++k) {
+        char* fin = nullptr;
+        const long v = std::strtol(argv[k], &fin, 10);
+        if (*argv[k] == '\0' || *fin != '\0' || v < 0 || v > 200) {
+            std::fprintf(stderr, "%s: «%s» no es un número de 0 a 200\n", argv[0], argv[k]);
+            return 2;
+        }
+        lista[k - 1] = int32_t(v);
+    }
+    solver::N = argc - 1;
+#ifdef QUOREL_REFERENCIA
+    solver::CalculaQuorel(lista);
+    std::printf("%d\n", solver::Encontrados);
+#else
+    uint64_t instrucciones;
+    asm volatile("xorl %%r15d, %%r15d" ::: "memory");
+    solver::CalculaQuorel(lista);
+    asm volatile("movq %%r15, %0" : "=r"(instrucciones)::"memory");
+    std::printf("%d %" PRIu64 "\n", solver::Encontrados, instrucciones);
+#endif
+}
