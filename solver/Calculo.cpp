@@ -13,8 +13,9 @@
 #define CONTAR(x) ((void)0)
 #endif
 
-// On x86-64 the two innermost levels are judged with AVX-512 where the processor has it.
-// The counting build and QUOREL_SIN_VECTORES keep to the attempt-by-attempt path everywhere.
+// On x86-64 the two innermost levels are judged with AVX-512 or AVX2, whichever the processor
+// has (QUOREL_SOLO_AVX2 leaves AVX-512 aside). The counting build and QUOREL_SIN_VECTORES
+// keep to the attempt-by-attempt path everywhere.
 #if defined(__x86_64__) && !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
 #define QUOREL_VECTORES 1
 #include <immintrin.h>
@@ -39,10 +40,10 @@
 //   by reading alone, and only a step that would record is made for real;
 // - a branch works on a copy of its list built from its parent's, so nothing is restored;
 // - the "fewer steps" test reads a packed copy of the step counts;
-// - with AVX-512, a level of four and the levels of three after it are judged 16 attempts
-//   at a time against bit sets of the unreached and the improvable numbers; when nothing
-//   would be recorded, which is nearly always, only what they leave in PasoRec is written,
-//   and otherwise only the attempts that would record are made;
+// - with AVX-512 or AVX2, a level of four and the levels of three after it are judged 16
+//   attempts at a time against bit sets of the unreached and the improvable numbers; when
+//   nothing would be recorded, which is nearly always, only what they leave in PasoRec is
+//   written, and otherwise only the attempts that would record are made;
 // - the memo finds a collection through a hash index kept in step with its 800 slots;
 // - PasoRec receives the description of a refused attempt only when nothing overwrites it
 //   before it can be seen.
@@ -457,124 +458,34 @@ SIEMPRE_EN_LINEA void ParesDeTres(const int32_t* x, const ListaDePares<3>& pares
 }
 
 #ifdef QUOREL_VECTORES
-VECTORES_DESDE
 // ---- The two innermost levels, all attempts at once
-// Their attempts are judged 16 at a time, one per lane of an AVX-512 vector and without
-// branches, against the sets Falta and Mejora*. When none would record anything, which is
-// nearly always, a level is done with only what it leaves in PasoRec, and that is worked
-// out from which attempts were accepted. Otherwise only the attempts that would have
-// recorded are made, each judged again when it comes, as the attempt-by-attempt path
-// judges it: the vectors only rule out.
+// Their attempts are judged 16 at a time, one per lane and without branches, against the
+// sets Falta and Mejora*: with AVX-512 where the processor has it, else with AVX2. When none
+// would record anything, which is nearly always, a level is done with only what it leaves
+// in PasoRec, and that is worked out from which attempts were accepted. Otherwise only the
+// attempts that would have recorded are made, each judged again when it comes, as the
+// attempt-by-attempt path judges it: the vectors only rule out.
 
-bool Soporta() {
+enum class Vectores : uint8_t { ninguno, avx2, avx512 };
+
+Vectores Soporta() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("bmi2");
+#ifndef QUOREL_SOLO_AVX2
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("bmi2"))
+        return Vectores::avx512;
+#endif
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return Vectores::avx2;
+    return Vectores::ninguno;
 }
-const bool ConVectores = Soporta();
-
-#define CON_AVX512 gnu::target("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
-
-// The lanes of v (taken as unsigned) that are in the set `bits`.
-[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 EnBits(__m512i v, const uint32_t* bits) {
-    const __m512i palabra = _mm512_srli_epi32(v, 5);  // 0 .. 63 for the numbers of the set
-    const __m512i baja =
-        _mm512_permutex2var_epi32(_mm512_load_si512(bits), palabra, _mm512_load_si512(bits + 16));
-    const __m512i alta = _mm512_permutex2var_epi32(_mm512_load_si512(bits + 32), palabra,
-                                                   _mm512_load_si512(bits + 48));
-    const __mmask16 enAlta = _mm512_test_epi32_mask(palabra, _mm512_set1_epi32(32));
-    const __m512i w = _mm512_mask_blend_epi32(enAlta, baja, alta);
-    const __m512i bit = _mm512_srlv_epi32(w, _mm512_and_si512(v, _mm512_set1_epi32(31)));
-    return _mm512_test_epi32_mask(bit, _mm512_set1_epi32(1)) &
-           _mm512_cmplt_epu32_mask(v, _mm512_set1_epi32(32 * kPalabrasDeBits));
-}
-
-// The lanes of v from bajo to bajo + ancho.
-[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 Entre(__m512i v, __m512i bajo, __m512i ancho) {
-    return _mm512_cmple_epu32_mask(_mm512_sub_epi32(v, bajo), ancho);
-}
+const Vectores ConVectores = Soporta();
 
 // The operation of each lane, as the lanes of each operation.
 struct OpsDeCarriles {
     uint16_t suma, resta, producto, division;
+    uint8_t codigo[16];  // and the operation of each lane, less 1
 };
-
-// Steps on a and b, lane by lane, as Combina makes them: returns the lanes among `validos`
-// that are accepted, their results in r. The quotient is worked out in single precision,
-// exact below 2^24, which every number is here: the callers keep to numbers below 2^22.
-[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 CombinaCarriles(__m512i a, __m512i b, OpsDeCarriles ops,
-                                                          __mmask16 validos, __m512i& r) {
-    const __m512i mayor = _mm512_max_epu32(a, b), menor = _mm512_min_epu32(a, b);
-    const __m512 mayorF = _mm512_cvtepi32_ps(mayor), menorF = _mm512_cvtepi32_ps(menor);
-    // An operand 1 is refused by the product and the quotient.
-    const __mmask16 sinUno = _mm512_cmpgt_epu32_mask(menor, _mm512_set1_epi32(1));
-    // A difference is neither 0 nor the smaller number; it is never the larger.
-    const __m512i resta = _mm512_sub_epi32(mayor, menor);
-    const __mmask16 restaVale = _mm512_mask_cmpneq_epi32_mask(
-        _mm512_mask_test_epi32_mask(validos & ops.resta, resta, resta), resta, menor);
-    // The product judged in single precision: exact below 2^24, and from there on far beyond
-    // the limit. Only where it is below the limit is the product itself read.
-    const __mmask16 productoVale =
-        _mm512_mask_cmp_ps_mask(validos & ops.producto & sinUno, _mm512_mul_ps(mayorF, menorF),
-                                _mm512_set1_ps(float(kLimiteProducto)), _CMP_LT_OQ);
-    const __m512i producto = _mm512_mullo_epi32(mayor, menor);
-    const __m512i cociente = _mm512_cvttps_epi32(_mm512_div_ps(mayorF, menorF));
-    const __mmask16 cocienteVale = _mm512_mask_cmpneq_epi32_mask(
-        _mm512_mask_cmpeq_epi32_mask(validos & ops.division & sinUno,
-                                     _mm512_mullo_epi32(cociente, menor), mayor),
-        cociente, menor);
-    r = _mm512_add_epi32(a, b);
-    r = _mm512_mask_blend_epi32(ops.resta, r, resta);
-    r = _mm512_mask_blend_epi32(ops.producto, r, producto);
-    r = _mm512_mask_blend_epi32(ops.division, r, cociente);
-    return (validos & ops.suma) | restaVale | productoVale | cocienteVale;
-}
-
-// The steps of a level of three among `carriles`, with result r and c the other number
-// left, that would record anything, as Interesa judges it: r improves its record, or a
-// result of its last pair with c is unreached. A product or quotient of that pair is at most
-// kTope only when both numbers are; the quotient needs no more than a reciprocal good to
-// 2^-14 then.
-[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 AlgoEnTres(__m512i r, __m512i c, __mmask16 carriles) {
-    const __m512i mayor = _mm512_max_epu32(r, c), menor = _mm512_min_epu32(r, c);
-    const __m512i suma = _mm512_add_epi32(r, c), resta = _mm512_sub_epi32(mayor, menor);
-    const __m512i producto = _mm512_mullo_epi32(r, c);
-    const __mmask16 pequenos = _mm512_cmple_epu32_mask(mayor, _mm512_set1_epi32(kTope));
-    const __m512i cociente = _mm512_cvt_roundps_epi32(
-        _mm512_mul_ps(_mm512_cvtepi32_ps(mayor), _mm512_rcp14_ps(_mm512_cvtepi32_ps(menor))),
-        _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-    const __mmask16 exacto = _mm512_cmpeq_epi32_mask(_mm512_mullo_epi32(cociente, menor), mayor);
-    // The unreached lie between MinFalta and MaxFalta; when no result of a last pair does,
-    // which late in a search is the rule, none is looked up.
-    const __m512i bajo = _mm512_set1_epi32(MinFalta);
-    const __m512i ancho = _mm512_set1_epi32(MaxFalta - MinFalta);
-    const __mmask16 cerca = Entre(suma, bajo, ancho) | Entre(resta, bajo, ancho) |
-                            (pequenos & Entre(producto, bajo, ancho)) |
-                            (exacto & Entre(cociente, bajo, ancho));
-    const __mmask16 mejora = EnBits(r, MejoraEnTres);
-    if (((cerca | mejora) & carriles) == 0) return 0;
-    const __mmask16 falta = mejora | EnBits(suma, Falta) | EnBits(resta, Falta) |
-                            (pequenos & EnBits(producto, Falta)) |
-                            (exacto & EnBits(cociente, Falta));
-    return falta & carriles;
-}
-
-// Sixteen positions (from 0) as the lanes of a vector.
-[[CON_AVX512]] SIEMPRE_EN_LINEA __m512i Indices(const uint8_t* i) {
-    return _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(i)));
-}
-
-// Built from scalar reads: the caller has just stored the numbers one by one, and a vector
-// read of those stores would wait for them to reach the cache. False when one is too large
-// for the quotients in single precision (never with numbers from 0 to 200).
-template <int n>
-[[CON_AVX512]] SIEMPRE_EN_LINEA bool Carga(const int32_t* x, int32_t tope, __m512i& v) {
-    int32_t x0 = x[0], x1 = x[1], x2 = x[2], x3 = n > 3 ? x[3] : 0;
-    asm("" : "+r"(x0), "+r"(x1), "+r"(x2), "+r"(x3));  // or they would be read as one vector
-    v = _mm512_castsi128_si512(_mm_setr_epi32(x0, x1, x2, x3));
-    return _mm512_cmpge_epu32_mask(v, _mm512_set1_epi32(tope)) == 0;
-}
 
 // ---- Three numbers left
 // Lane 4t + o - 1 is pair t with operation o.
@@ -586,7 +497,8 @@ struct CarrilesDeTres {
     uint8_t ultimo[5];    // and the lane of its last attempt
 };
 
-constexpr OpsDeCarriles kOpsDeTres{0x1111, 0x2222, 0x4444, 0x8888};
+constexpr OpsDeCarriles kOpsDeTres{
+    0x1111, 0x2222, 0x4444, 0x8888, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}};
 
 constexpr auto kCarriles3 = [] {
     std::array<std::array<CarrilesDeTres, 5>, 4> tabla{};
@@ -614,79 +526,6 @@ constexpr auto kCarriles3 = [] {
     return tabla;
 }();
 
-// The attempts among the lanes `validos`, judged; nothing is known when the numbers are too
-// large for it.
-[[CON_AVX512]] Juicio JuzgaTres(const int32_t* x, const CarrilesDeTres& carriles,
-                                uint32_t validos) {
-    __m512i tres;
-    if (!Carga<3>(x, 1 << 22, tres)) return Juicio{};
-    const __m512i a = _mm512_permutexvar_epi32(Indices(carriles.a), tres);
-    const __m512i b = _mm512_permutexvar_epi32(Indices(carriles.b), tres);
-    const __m512i c = _mm512_permutexvar_epi32(Indices(carriles.c), tres);
-    __m512i r;
-    const __mmask16 acepta = CombinaCarriles(a, b, kOpsDeTres, __mmask16(validos), r);
-    return Juicio{true, acepta, AlgoEnTres(r, c, acepta)};
-}
-VECTORES_HASTA
-#endif
-
-// After a step of operation OP: the pairs the table concerns try what it allows after OP,
-// the others all four.
-template <uint8_t OP>
-void Tres(const int32_t* x, uint8_t i, uint8_t j, [[maybe_unused]] Juicio juicio = {}) {
-    CONTAR(++Contadores.Llamadas[3]);
-    if (Encontrados >= kTope) return;
-    const ListaDePares<3>& pares = kPares3[i][j];
-    const int8_t k = static_cast<int8_t>(N - 2);
-    bool aceptado = false;  // the last attempt made
-    bool alguno = false;
-#ifdef QUOREL_VECTORES
-    if (!juicio.hecho && ConVectores)
-        juicio = JuzgaTres(x, kCarriles3[i][j], kCarriles3[i][j].validos[OP]);
-    if (juicio.hecho) {
-        // Only the attempts that would have recorded when the level began can record now,
-        // in their order; each is judged again as it comes, after those before it.
-        const Filtro f{k, MinFalta, MaxFalta - MinFalta};
-        for (uint32_t graban = juicio.graban; graban != 0; graban &= graban - 1) {
-            const int carril = std::countr_zero(graban);
-            const Par& par = pares.par[carril / 4];
-            const uint8_t o = uint8_t(carril % 4 + 1);
-            const int32_t c = x[par.otros[0] - 1];
-            int32_t r = 0;
-            Combina(x[par.p - 1], x[par.q - 1], o, r);  // accepted: it is among aceptados
-            if (Interesa(r, c, f))
-                HazDeTres(TPaso{par.p, par.q, o}, r, c, k,
-                          (juicio.aceptados & ((1u << carril) - 1)) != 0);
-        }
-        aceptado = (juicio.aceptados >> kCarriles3[i][j].ultimo[OP]) & 1;
-        alguno = juicio.aceptados != 0;
-    } else
-#endif
-    {
-        const Filtro f{k, MinFalta, MaxFalta - MinFalta};
-        ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f, aceptado, alguno);
-        ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f, aceptado, alguno);
-    }
-    TerminaTres(k, alguno, aceptado, UltimoDeTres(i, j, OP));
-}
-
-// Calls f with the operation op as a compile-time constant.
-template <class F>
-SIEMPRE_EN_LINEA void ConOperacion(uint8_t op, F&& f) {
-    switch (op) {
-        case kSuma: f(std::integral_constant<uint8_t, kSuma>{}); break;
-        case kResta: f(std::integral_constant<uint8_t, kResta>{}); break;
-        case kProducto: f(std::integral_constant<uint8_t, kProducto>{}); break;
-        default: f(std::integral_constant<uint8_t, kDivision>{}); break;
-    }
-}
-
-void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    ConOperacion(op, [&](auto o) { Tres<o>(x, i, j); });
-}
-
-#ifdef QUOREL_VECTORES
-VECTORES_DESDE
 // ---- Four numbers left, all attempts at once
 // The level's attempts are lanes 0 .. 23 of two vectors, in the order they are made. The
 // attempts of the level of three after each of them follow, packed in that order into
@@ -727,6 +566,7 @@ constexpr void AnotaOp(OpsDeCarriles& ops, int carril, uint8_t o) {
     if (o == kResta) ops.resta |= bit;
     if (o == kProducto) ops.producto |= bit;
     if (o == kDivision) ops.division |= bit;
+    ops.codigo[carril] = uint8_t(o - 1);
 }
 
 constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
@@ -813,87 +653,105 @@ struct JuiciosDeCuatro {
     }
 };
 
-// The packed lanes desde .. desde + cuantos - 1 of `bits`, laid back over the lanes of a
-// level of three that tries `validos`.
-[[CON_AVX512]] SIEMPRE_EN_LINEA uint16_t Tramo(const uint16_t* bits, int desde, int cuantos,
-                                               uint16_t validos) {
-    uint32_t v = bits[desde / 16] >> (desde % 16);
-    if (desde % 16 + cuantos > 16) v |= uint32_t(bits[desde / 16 + 1]) << (16 - desde % 16);
-    return uint16_t(_pdep_u32(v & ((1u << cuantos) - 1), validos));
-}
-
-// The level's own attempts in lanes 16 mitad .. 16 mitad + 15: those accepted, their
-// results in r.
-[[CON_AVX512]] SIEMPRE_EN_LINEA __mmask16 CuatroEnMitad(__m512i cuatro, const CarrilesDeCuatro& t,
-                                                        int mitad, __m512i& r) {
-    const int cuantos = t.cuantos - 16 * mitad;
-    const __mmask16 validos = __mmask16(cuantos >= 16 ? 0xFFFF : (1u << cuantos) - 1);
-    return CombinaCarriles(_mm512_permutexvar_epi32(Indices(t.a + 16 * mitad), cuatro),
-                           _mm512_permutexvar_epi32(Indices(t.b + 16 * mitad), cuatro),
-                           t.ops[mitad], validos, r);
-}
-
-// Judges a level of four and every level of three after it into `juicios`: which attempts
-// of the level would record anything, themselves or in their level of three. False, and
-// nothing judged, when the numbers are too large for it.
-[[CON_AVX512]] bool JuzgaCuatro(const int32_t* x, const CarrilesDeCuatro& t,
-                                JuiciosDeCuatro& juicios) {
-    __m512i cuatro;
-    // Sums of two numbers below 2^21 stay below 2^22, as JuzgaTres needs.
-    if (!Carga<4>(x, 1 << 21, cuatro)) return false;
-    __m512i r0, r1 = _mm512_setzero_si512();
-    const __mmask16 acepta0 = CuatroEnMitad(cuatro, t, 0, r0);
-    const __mmask16 acepta1 = t.cuantos > 16 ? CuatroEnMitad(cuatro, t, 1, r1) : 0;
-    const uint32_t aceptados = acepta0 | uint32_t(acepta1) << 16;
-    juicios.aceptadosCuatro = aceptados;
-    const uint32_t mejoran = (EnBits(r0, MejoraEnCuatro) & acepta0) |
-                             uint32_t(EnBits(r1, MejoraEnCuatro) & acepta1) << 16;
-
-    // The four numbers into lanes 12 .. 15 of the second half of the source.
-    const __m512i f1 = _mm512_mask_permutexvar_epi32(
-        r1, 0xF000, _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3), cuatro);
-    const __m512i hijas = _mm512_set1_epi32(int32_t(aceptados));
-    __mmask16 alguno = 0, algo = 0;
-    uint16_t graban[kMaxVectoresDeHijas + 1];
-    for (int w = 0; w < t.vectores; ++w) {
-        const VectorDeHijas& v = t.v[w];
-        if ((v.hijas & aceptados) == 0) {
-            juicios.aceptados[w] = 0;
-            graban[w] = 0;
-            continue;
-        }
-        const __mmask16 validos =
-            _mm512_test_epi32_mask(_mm512_srlv_epi32(hijas, Indices(v.hija)), _mm512_set1_epi32(1));
-        const __m512i a = _mm512_permutex2var_epi32(r0, Indices(v.a), f1);
-        const __m512i b = _mm512_permutex2var_epi32(r0, Indices(v.b), f1);
-        const __m512i c = _mm512_permutex2var_epi32(r0, Indices(v.c), f1);
-        __m512i r;
-        const __mmask16 acepta = CombinaCarriles(a, b, v.ops, validos, r);
-        const __mmask16 graba = AlgoEnTres(r, c, acepta);
-        juicios.aceptados[w] = acepta;
-        graban[w] = graba;
-        alguno |= acepta;
-        algo |= graba;
-    }
-    juicios.alguno = alguno != 0;
-    juicios.vivos = mejoran;
-    if (algo == 0 && mejoran == 0) return true;
-    // After each attempt that would record, or whose level of three would, that level's
-    // judgement spread back over its own lanes.
-    for (uint32_t quedan = aceptados; quedan != 0; quedan &= quedan - 1) {
-        const int h = std::countr_zero(quedan);
-        const int desde = t.carrilPrimeroDeHija[h];
-        const int cuantos = t.carrilUltimoDeHija[h] - desde + 1;
-        const uint16_t graba = algo ? Tramo(graban, desde, cuantos, t.validosDeHija[h]) : 0;
-        if (graba == 0 && !((mejoran >> h) & 1)) continue;
-        juicios.vivos |= 1u << h;
-        juicios.hijas[h] =
-            Juicio{true, Tramo(juicios.aceptados, desde, cuantos, t.validosDeHija[h]), graba};
-    }
-    return true;
-}
+// The judgement, once per instruction set.
+VECTORES_DESDE
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,bmi2"))), \
+                             apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
+#endif
+namespace con512 {
+#include "Carriles512.inc"
+#include "JuicioDeCarriles.inc"
+}  // namespace con512
+#if defined(__clang__)
+#pragma clang attribute pop
+#pragma clang attribute push(__attribute__((target("avx2,bmi2"))), apply_to = function)
+#else
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi2")
+#endif
+namespace con256 {
+#include "Carriles256.inc"
+#include "JuicioDeCarriles.inc"
+}  // namespace con256
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 VECTORES_HASTA
 
+Juicio JuzgaTres(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
+    return ConVectores == Vectores::avx512 ? con512::JuzgaTres(x, carriles, validos)
+                                           : con256::JuzgaTres(x, carriles, validos);
+}
+
+bool JuzgaCuatro(const int32_t* x, const CarrilesDeCuatro& t, JuiciosDeCuatro& juicios) {
+    return ConVectores == Vectores::avx512 ? con512::JuzgaCuatro(x, t, juicios)
+                                           : con256::JuzgaCuatro(x, t, juicios);
+}
+#endif
+
+// After a step of operation OP: the pairs the table concerns try what it allows after OP,
+// the others all four.
+template <uint8_t OP>
+void Tres(const int32_t* x, uint8_t i, uint8_t j, [[maybe_unused]] Juicio juicio = {}) {
+    CONTAR(++Contadores.Llamadas[3]);
+    if (Encontrados >= kTope) return;
+    const ListaDePares<3>& pares = kPares3[i][j];
+    const int8_t k = static_cast<int8_t>(N - 2);
+    bool aceptado = false;  // the last attempt made
+    bool alguno = false;
+#ifdef QUOREL_VECTORES
+    if (!juicio.hecho && ConVectores != Vectores::ninguno)
+        juicio = JuzgaTres(x, kCarriles3[i][j], kCarriles3[i][j].validos[OP]);
+    if (juicio.hecho) {
+        // Only the attempts that would have recorded when the level began can record now,
+        // in their order; each is judged again as it comes, after those before it.
+        const Filtro f{k, MinFalta, MaxFalta - MinFalta};
+        for (uint32_t graban = juicio.graban; graban != 0; graban &= graban - 1) {
+            const int carril = std::countr_zero(graban);
+            const Par& par = pares.par[carril / 4];
+            const uint8_t o = uint8_t(carril % 4 + 1);
+            const int32_t c = x[par.otros[0] - 1];
+            int32_t r = 0;
+            Combina(x[par.p - 1], x[par.q - 1], o, r);  // accepted: it is among aceptados
+            if (Interesa(r, c, f))
+                HazDeTres(TPaso{par.p, par.q, o}, r, c, k,
+                          (juicio.aceptados & ((1u << carril) - 1)) != 0);
+        }
+        aceptado = (juicio.aceptados >> kCarriles3[i][j].ultimo[OP]) & 1;
+        alguno = juicio.aceptados != 0;
+    } else
+#endif
+    {
+        const Filtro f{k, MinFalta, MaxFalta - MinFalta};
+        ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f, aceptado, alguno);
+        ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f, aceptado, alguno);
+    }
+    TerminaTres(k, alguno, aceptado, UltimoDeTres(i, j, OP));
+}
+
+// Calls f with the operation op as a compile-time constant.
+template <class F>
+SIEMPRE_EN_LINEA void ConOperacion(uint8_t op, F&& f) {
+    switch (op) {
+        case kSuma: f(std::integral_constant<uint8_t, kSuma>{}); break;
+        case kResta: f(std::integral_constant<uint8_t, kResta>{}); break;
+        case kProducto: f(std::integral_constant<uint8_t, kProducto>{}); break;
+        default: f(std::integral_constant<uint8_t, kDivision>{}); break;
+    }
+}
+
+void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+    ConOperacion(op, [&](auto o) { Tres<o>(x, i, j); });
+}
+
+#ifdef QUOREL_VECTORES
 // PasoRec as the accepted attempts `hechos` of a level of four leave it when none records
 // anything: after the last of them, the last attempt of its level of three and, after any
 // accepted attempt there, its last pair. Once every number is reached, a level of three
@@ -984,7 +842,7 @@ void Cuatro(const int32_t* x, uint8_t i, uint8_t j) {
     if (Encontrados >= kTope) return;
     const ListaDePares<4>& pares = kPares4[i][j];
 #ifdef QUOREL_VECTORES
-    if (ConVectores) {
+    if (ConVectores != Vectores::ninguno) {
         const CarrilesDeCuatro& t = kCarriles4[IndiceDePar(i, j)][OP - 1];
         JuiciosDeCuatro juicios;
         if (JuzgaCuatro(x, t, juicios)) {
