@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# The instructions one search retires: the reference search under callgrind, and the fast
-# search on both its paths, counted by a copy of the solver that counts its own
-# instructions. Valgrind does not emulate AVX-512, so callgrind alone cannot see the vector
-# path; the attempt-by-attempt path is counted both ways, which shows the two counts agree.
+# The instructions one search retires, on each path of the fast search beside the reference.
+# Valgrind does not emulate AVX-512, so under callgrind the fast search takes its AVX2 path;
+# the AVX-512 path is counted by a copy of the solver that counts its own instructions. The
+# AVX2 path is counted both ways, which shows the two counts agree.
 #   bash scripts/instrucciones.sh                  # the bench's ten-number cases
 #   bash scripts/instrucciones.sh 25 50 75 100 3 6
-# x86-64 only; needs g++ and valgrind; builds in build/instrucciones.
+# x86-64 only, on a processor with AVX2; needs g++ and valgrind; builds in
+# build/instrucciones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$(uname -m)" != x86_64 ]; then
-    echo "instrucciones.sh: solo en x86-64" >&2
+if [ "$(uname -m)" != x86_64 ] || ! grep -qw avx2 /proc/cpuinfo; then
+    echo "instrucciones.sh: solo en x86-64 con AVX2" >&2
     exit 1
 fi
 for programa in g++ valgrind; do
@@ -25,16 +26,16 @@ opciones=(-O2 -DNDEBUG -std=c++20 -Isolver -Itests/referencia)
 # A copy of the solver with each instruction counted in r15 (lines of GCC's assembly that
 # start with a tab and a letter are instructions; directives start with a dot).
 contado() {
-    g++ "${opciones[@]}" -ffixed-r15 "$@" -S -o "$dir/calculo.s" solver/Calculo.cpp
-    sed -E 's/^\t([a-z])/\tleaq 1(%r15), %r15\n\t\1/' "$dir/calculo.s" >"$dir/calculo_contado.s"
-    g++ -c -o "$dir/calculo_contado.o" "$dir/calculo_contado.s"
+    local nombre=$1
+    shift
+    g++ "${opciones[@]}" -ffixed-r15 "$@" -S -o "$dir/$nombre.s" solver/Calculo.cpp
+    sed -E 's/^\t([a-z])/\tleaq 1(%r15), %r15\n\t\1/' "$dir/$nombre.s" >"$dir/${nombre}_contado.s"
+    g++ -c -o "$dir/$nombre.o" "$dir/${nombre}_contado.s"
+    g++ "${opciones[@]}" -ffixed-r15 -o "$dir/$nombre" bench/instrucciones.cpp "$dir/$nombre.o"
 }
-contado
-g++ "${opciones[@]}" -ffixed-r15 -o "$dir/vectores" bench/instrucciones.cpp "$dir/calculo_contado.o"
-contado -DQUOREL_SIN_VECTORES
-g++ "${opciones[@]}" -ffixed-r15 -o "$dir/escalar" bench/instrucciones.cpp "$dir/calculo_contado.o"
-g++ "${opciones[@]}" -DQUOREL_SIN_VECTORES -o "$dir/escalar_callgrind" bench/instrucciones.cpp \
-    solver/Calculo.cpp
+contado avx512
+contado avx2 -DQUOREL_SOLO_AVX2
+g++ "${opciones[@]}" -o "$dir/rapida" bench/instrucciones.cpp solver/Calculo.cpp
 g++ "${opciones[@]}" -DQUOREL_REFERENCIA -o "$dir/referencia" bench/instrucciones.cpp \
     tests/referencia/Referencia.cpp
 
@@ -45,6 +46,7 @@ callgrind() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null --toggle-collect="$funcion" "$@" 2>&1 |
         sed -nE 's/.*Collected : ([0-9]+).*/\1/p'
 }
+razon() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2fx", a / b }'; }
 
 if [ $# -gt 0 ]; then
     casos=("$*")
@@ -53,24 +55,25 @@ else
         "164 90 170 52 118 52 98 118 104 184"
         "37 91 170 88 123 96 169 85 85 85")
 fi
-grep -qw avx512f /proc/cpuinfo || echo "(sin AVX-512: las dos columnas rápidas son el mismo camino)"
-printf '%-40s %14s %14s %14s %14s %7s\n' "números" "referencia" "escalar (cg)" "escalar" \
-    "vectores" "razón"
+grep -qw avx512f /proc/cpuinfo || echo "(sin AVX-512: la columna avx512 cuenta el camino AVX2)"
+# (printf pads by bytes: "números" and "razón" take one more.)
+printf '%-41s %13s %13s %13s %13s %13s %13s\n' "números" "referencia" "avx2 (cg)" "avx2" "avx512" \
+    "razón avx2" "razón avx512"
 for caso in "${casos[@]}"; do
     # shellcheck disable=SC2086
-    salida=$("$dir/vectores" $caso) # stops here on numbers it does not take
-    read -r encontrados vectores <<<"$salida"
+    salida=$("$dir/avx512" $caso) # stops here on numbers it does not take
+    read -r encontrados avx512 <<<"$salida"
     # shellcheck disable=SC2086
-    read -r _ escalar <<<"$("$dir/escalar" $caso)"
+    read -r _ avx2 <<<"$("$dir/avx2" $caso)"
     # shellcheck disable=SC2086
     referencia=$(callgrind 'Referencia::CalculaQuorel(int*)' "$dir/referencia" $caso)
     # shellcheck disable=SC2086
-    escalarCg=$(callgrind 'Calculo::CalculaQuorel(int*)' "$dir/escalar_callgrind" $caso)
+    rapida=$(callgrind 'Calculo::CalculaQuorel(int*)' "$dir/rapida" $caso)
     # shellcheck disable=SC2086
     if [ "$("$dir/referencia" $caso)" != "$encontrados" ]; then
         echo "instrucciones.sh: $caso: la búsqueda rápida no alcanza lo mismo" >&2
         exit 1
     fi
-    printf '%-40s %14s %14s %14s %14s %6.2fx\n' "$caso" "$referencia" "$escalarCg" "$escalar" \
-        "$vectores" "$(awk -v a="$referencia" -v b="$vectores" 'BEGIN { print a / b }')"
+    printf '%-40s %13s %13s %13s %13s %12s %12s\n' "$caso" "$referencia" "$rapida" "$avx2" "$avx512" \
+        "$(razon "$referencia" "$rapida")" "$(razon "$referencia" "$avx512")"
 done
