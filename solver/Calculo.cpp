@@ -1,5 +1,6 @@
 #include "Calculo.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
