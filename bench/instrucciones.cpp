@@ -1,9 +1,10 @@
-// One search, and the instructions it retired. scripts/instrucciones.sh builds this against a
-// copy of the solver in which every instruction is preceded by `leaq 1(%r15), %r15`: r15 then
-// counts them, flags untouched. Everything is compiled with -ffixed-r15, so nothing else
-// here uses that register; the library functions the search calls keep it, as the calling
-// convention has them do. Built with QUOREL_REFERENCIA, against the search as first
-// written, it counts nothing and is run under callgrind.
+// One search, and with QUOREL_CUENTA_R15 the instructions it retired: scripts/instrucciones.sh
+// builds it so against a copy of the solver in which every instruction is preceded by
+// `leaq 1(%r15), %r15`, which counts them in r15, flags untouched. Everything is compiled
+// with -ffixed-r15 then, so nothing else here uses that register; the library functions the
+// search calls keep it, as the calling convention has them do. Without it, for callgrind,
+// it prints what the search found; with QUOREL_REFERENCIA it runs the search as first
+// written.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         lista[k - 1] = int32_t(v);
     }
     solver::N = argc - 1;
-#ifdef QUOREL_REFERENCIA
+#ifndef QUOREL_CUENTA_R15
     solver::CalculaQuorel(lista);
     std::printf("%d\n", solver::Encontrados);
 #else

@@ -31,7 +31,8 @@ contado() {
     g++ "${opciones[@]}" -ffixed-r15 "$@" -S -o "$dir/$nombre.s" solver/Calculo.cpp
     sed -E 's/^\t([a-z])/\tleaq 1(%r15), %r15\n\t\1/' "$dir/$nombre.s" >"$dir/${nombre}_contado.s"
     g++ -c -o "$dir/$nombre.o" "$dir/${nombre}_contado.s"
-    g++ "${opciones[@]}" -ffixed-r15 -o "$dir/$nombre" bench/instrucciones.cpp "$dir/$nombre.o"
+    g++ "${opciones[@]}" -ffixed-r15 -DQUOREL_CUENTA_R15 -o "$dir/$nombre" bench/instrucciones.cpp \
+        "$dir/$nombre.o"
 }
 contado avx512
 contado avx2 -DQUOREL_SOLO_AVX2
