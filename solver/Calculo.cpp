@@ -752,6 +752,14 @@ void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     ConOperacion(op, [&](auto o) { Tres<o>(x, i, j); });
 }
 
+// The three numbers the step (par, ·) with result r leaves of the four of x, laid out in
+// place: r at p, the others moved to their places.
+SIEMPRE_EN_LINEA void TresTras(const int32_t* x, const Par& par, int32_t r, int32_t* tres) {
+    tres[par.p - 1] = r;
+    tres[par.huecos[0] - 1] = x[par.otros[0] - 1];
+    tres[par.huecos[1] - 1] = x[par.otros[1] - 1];
+}
+
 #ifdef QUOREL_VECTORES
 // PasoRec as the accepted attempts `hechos` of a level of four leave it when none records
 // anything: after the last of them, the last attempt of its level of three and, after any
@@ -785,9 +793,7 @@ SIEMPRE_EN_LINEA void SinRegistros(const CarrilesDeCuatro& t, const JuiciosDeCua
     PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
     Registra(r, k);
     int32_t hija[3];
-    hija[par.p - 1] = r;
-    hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
-    hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
+    TresTras(x, par, r, hija);
     ConOperacion(o, [&](auto op) { Tres<op>(hija, par.p, par.q, juicio); });
 }
 
@@ -818,9 +824,7 @@ SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_
     int32_t r;
     if (!nivel.Intenta<o>(par.p, par.q, a, b, r)) return;
     int32_t hija[3];
-    hija[par.p - 1] = r;
-    hija[par.huecos[0] - 1] = x[par.otros[0] - 1];
-    hija[par.huecos[1] - 1] = x[par.otros[1] - 1];
+    TresTras(x, par, r, hija);
     Tres<o>(hija, par.p, par.q);  // the step's operation is known here
 }
 
