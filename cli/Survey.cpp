@@ -36,16 +36,17 @@ std::string_view bytes(const Result& r) {
     return std::string_view(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
-bool readAllFrom(int fd, void* data, size_t size) {
+// Reads up to `size` bytes; returns how many came before the end of the pipe (or an error).
+size_t readUpTo(int fd, void* data, size_t size) {
     char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
+    size_t leidos = 0;
+    while (leidos < size) {
+        const ssize_t n = ::read(fd, p + leidos, size - leidos);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= size_t(n);
+        if (n <= 0) break;
+        leidos += size_t(n);
     }
-    return true;
+    return leidos;
 }
 
 // The draws a worker takes at a time from the shared counter: few enough that no worker is
@@ -85,20 +86,39 @@ enum class Lectura { leida, fin, mala };
 // between two results, mala when it breaks one off or sends one that makes no sense.
 Lectura readResult(int fd, std::vector<Llegado>& llegados) {
     Result r;
-    ssize_t n;
-    do n = ::read(fd, &r, sizeof r);
-    while (n < 0 && errno == EINTR);
+    const size_t n = readUpTo(fd, &r, sizeof r);
     if (n == 0) return Lectura::fin;
-    if (n < 0 || !readAllFrom(fd, reinterpret_cast<char*>(&r) + n, sizeof r - size_t(n)))
-        return Lectura::mala;
-    if (r.index < 0 || size_t(r.index) >= llegados.size() || llegados[size_t(r.index)].llegado)
+    if (n != sizeof r || r.index < 0 || size_t(r.index) >= llegados.size() ||
+        llegados[size_t(r.index)].llegado)
         return Lectura::mala;
     Llegado& l = llegados[size_t(r.index)];
     l.line.resize(r.longitud);
-    if (!readAllFrom(fd, l.line.data(), l.line.size())) return Lectura::mala;
+    if (readUpTo(fd, l.line.data(), l.line.size()) != l.line.size()) return Lectura::mala;
     l.llegado = true;
     l.reached = r.reached;
     return Lectura::leida;
+}
+
+// Reads what the workers send until draw i's result has arrived; a worker that has closed its
+// pipe is done. False when a worker broke a result off, or all are done without it.
+bool awaitResult(std::vector<pollfd>& tubos, std::vector<Llegado>& llegados, size_t i) {
+    while (!llegados[i].llegado) {
+        if (tubos.empty()) return false;
+        if (poll(tubos.data(), tubos.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (size_t t = 0; t < tubos.size();) {
+            const Lectura l =
+                tubos[t].revents == 0 ? Lectura::leida : readResult(tubos[t].fd, llegados);
+            if (l == Lectura::mala) return false;
+            if (l == Lectura::fin)
+                tubos.erase(tubos.begin() + std::ptrdiff_t(t));
+            else
+                ++t;
+        }
+    }
+    return true;
 }
 
 // The bar on a terminal: "[#####.....]  45 %  6000/13243".
@@ -218,26 +238,7 @@ int runSurvey(const Options& o) {
     std::vector<pollfd> tubos;
     for (int fd : fds) tubos.push_back(pollfd{fd, POLLIN, 0});
     for (size_t i = 0; i < draws.size(); ++i) {
-        // Every worker still sending may hold it; one that has closed its pipe is done.
-        bool ok = true;
-        while (ok && !llegados[i].llegado) {
-            if (tubos.empty()) {
-                ok = false;
-            } else if (poll(tubos.data(), tubos.size(), -1) < 0) {
-                ok = errno == EINTR;
-            } else {
-                for (size_t t = 0; ok && t < tubos.size();) {
-                    const Lectura l =
-                        tubos[t].revents == 0 ? Lectura::leida : readResult(tubos[t].fd, llegados);
-                    ok = l != Lectura::mala;
-                    if (l == Lectura::fin)
-                        tubos.erase(tubos.begin() + std::ptrdiff_t(t));
-                    else
-                        ++t;
-                }
-            }
-        }
-        if (!ok) {
+        if (!awaitResult(tubos, llegados, i)) {
             stopWorkers(pids);
             std::fprintf(stderr, "quorel-cli: una de las búsquedas terminó antes de tiempo\n");
             return 1;

@@ -11,6 +11,18 @@
 #include "Referencia.h"
 #include "Survey.h"
 
+namespace {
+
+// The JSON objects of the output, one a line.
+std::vector<nlohmann::json> Lineas(const std::string& out) {
+    std::vector<nlohmann::json> lineas;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) lineas.push_back(nlohmann::json::parse(l));
+    return lineas;
+}
+
+}  // namespace
+
 TEST(Survey, LosSorteosClasicos) {
     const auto draws = companion::classicDraws();
     ASSERT_EQ(draws.size(), 13243u);
@@ -34,9 +46,7 @@ TEST(Survey, CuentaComoLaReferencia) {
     const auto s =
         prueba::Ejecutar(QUOREL_CLI, {"--survey", "--json", "--jobs", "2"}, "", {"LC_ALL=C.UTF-8"});
     ASSERT_EQ(s.estado, 0) << s.err;
-    std::vector<nlohmann::json> lineas;
-    std::istringstream in(s.out);
-    for (std::string l; std::getline(in, l);) lineas.push_back(nlohmann::json::parse(l));
+    const std::vector<nlohmann::json> lineas = Lineas(s.out);
     const auto draws = companion::classicDraws();
     ASSERT_EQ(lineas.size(), draws.size() + 1);
 
@@ -96,12 +106,10 @@ TEST(Survey, ElOrdenNoDependeDeLosProcesos) {
     ASSERT_EQ(varios.estado, 0) << varios.err;
     // Line by line equal but for the times, each search's and the whole survey's.
     const auto sinTiempos = [](const std::string& out) {
-        std::vector<nlohmann::json> lineas;
-        std::istringstream in(out);
-        for (std::string l; std::getline(in, l);) {
-            lineas.push_back(nlohmann::json::parse(l));
-            lineas.back().erase("ms");
-            lineas.back().erase("seconds");
+        std::vector<nlohmann::json> lineas = Lineas(out);
+        for (nlohmann::json& l : lineas) {
+            l.erase("ms");
+            l.erase("seconds");
         }
         return lineas;
     };
