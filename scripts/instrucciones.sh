@@ -22,23 +22,30 @@ done
 
 dir=build/instrucciones
 mkdir -p "$dir"
-opciones=(-O2 -DNDEBUG -std=c++20 -Isolver -Itests/referencia)
+opciones=(-O2 -DNDEBUG -std=c++20 -Isolver)
+fuentes=(solver/Calculo.cpp solver/Combinaciones.cpp solver/Juicio.cpp)
 # A copy of the solver with each instruction counted in r15 (lines of GCC's assembly that
 # start with a tab and a letter are instructions; directives start with a dot).
 contado() {
     local nombre=$1
     shift
-    g++ "${opciones[@]}" -ffixed-r15 "$@" -S -o "$dir/$nombre.s" solver/Calculo.cpp
-    sed -E 's/^\t([a-z])/\tleaq 1(%r15), %r15\n\t\1/' "$dir/$nombre.s" >"$dir/${nombre}_contado.s"
-    g++ -c -o "$dir/$nombre.o" "$dir/${nombre}_contado.s"
+    local objetos=()
+    for fuente in "${fuentes[@]}"; do
+        local base
+        base=$dir/${nombre}_$(basename "$fuente" .cpp)
+        g++ "${opciones[@]}" -ffixed-r15 "$@" -S -o "$base.s" "$fuente"
+        sed -E 's/^\t([a-z])/\tleaq 1(%r15), %r15\n\t\1/' "$base.s" >"${base}_contado.s"
+        g++ -c -o "$base.o" "${base}_contado.s"
+        objetos+=("$base.o")
+    done
     g++ "${opciones[@]}" -ffixed-r15 -DQUOREL_CUENTA_R15 -o "$dir/$nombre" bench/instrucciones.cpp \
-        "$dir/$nombre.o"
+        "${objetos[@]}"
 }
 contado avx512
 contado avx2 -DQUOREL_SOLO_AVX2
-g++ "${opciones[@]}" -o "$dir/rapida" bench/instrucciones.cpp solver/Calculo.cpp
+g++ "${opciones[@]}" -o "$dir/rapida" bench/instrucciones.cpp "${fuentes[@]}"
 g++ "${opciones[@]}" -DQUOREL_REFERENCIA -o "$dir/referencia" bench/instrucciones.cpp \
-    tests/referencia/Referencia.cpp
+    solver/Referencia.cpp
 
 # The instructions callgrind counts inside the given function.
 callgrind() {

@@ -46,6 +46,17 @@ extern TCamino Todos[kTope + 1];  // entry x is the way of x; entry 0 is never u
 extern TCamino PasoRec;           // the way of the branch being explored
 
 // ---- Search
+// Row: the previous step's operation; column: the next one (both 1 .. 4, stored from 0).
+// Consulted only when the previous result meets a number that stood before the position
+// the previous step removed: a chain of like operations (+ and - count as one kind) is then
+// built in one order only.
+inline constexpr uint8_t Compatible[4][4] = {
+    {0, 0, 1, 1},
+    {0, 0, 1, 1},
+    {1, 1, 0, 1},
+    {1, 1, 1, 0},
+};
+
 // Lista holds the N input numbers at positions 1 .. N (elements 0 .. N-1), all positive.
 // Resets the results, explores every allowed sequence of steps and returns Lista as given.
 void CalculaQuorel(int32_t* Lista);

@@ -26,22 +26,13 @@ int32_t SumComb;
 uint32_t XorComb;
 
 #ifdef QUOREL_CONTAR
-TContadores Contadores;
+Calculo::TContadores Contadores;
 void (*TrazaIntento)(uint8_t, uint8_t, uint8_t, uint8_t);
 #endif
 
 namespace {
 
-// Row: the previous step's operation; column: the next one (both 1 .. 4, stored from 0).
-// Consulted only when the previous result meets a number that stood before the position
-// the previous step removed: a chain of like operations (+ and - count as one kind) is then
-// built in one order only.
-constexpr uint8_t Compatible[4][4] = {
-    {0, 0, 1, 1},
-    {0, 0, 1, 1},
-    {1, 1, 0, 1},
-    {1, 1, 1, 0},
-};
+using Calculo::Compatible;
 
 // Copies the branch's way into the entry of r when it has strictly fewer steps than the
 // stored one, so the first shortest way found stays and an input is never replaced.

@@ -1,0 +1,419 @@
+// The vector judgement of the two innermost levels (see Juicio.h): the lane tables worked
+// out at compile time from the order of attempts, the choice of instruction set, the
+// judgement itself (JuicioDeCarriles.inc, once per set of lanes) and the judged level of four.
+#include "Juicio.h"
+
+#include <algorithm>
+
+// On x86-64 the two innermost levels are judged with AVX-512 or AVX2, whichever the processor
+// has (QUOREL_SOLO_AVX2 leaves AVX-512 aside). The counting build and QUOREL_SIN_VECTORES
+// keep to the attempt-by-attempt path everywhere.
+#if defined(__x86_64__) && !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
+#define QUOREL_VECTORES 1
+#include <immintrin.h>
+// GCC 12 takes the lanes its intrinsics leave undefined on purpose for uninitialised values.
+#if defined(__GNUC__) && !defined(__clang__)
+#define VECTORES_DESDE \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
+#define VECTORES_HASTA _Pragma("GCC diagnostic pop")
+#else
+#define VECTORES_DESDE
+#define VECTORES_HASTA
+#endif
+#endif
+
+namespace Calculo {
+
+#ifdef QUOREL_VECTORES
+namespace {
+
+// ---- The two innermost levels, all attempts at once
+// Their attempts are judged 16 at a time, one per lane and without branches, against the
+// sets Falta and Mejora*: with AVX-512 where the processor has it, else with AVX2. When none
+// would record anything, which is nearly always, a level is done with only what it leaves
+// in PasoRec, and that is worked out from which attempts were accepted. Otherwise only the
+// attempts that would have recorded are made, each judged again when it comes, as the
+// attempt-by-attempt path judges it: the vectors only rule out.
+
+enum class Vectores : uint8_t { ninguno, avx2, avx512 };
+
+Vectores Soporta() {
+    __builtin_cpu_init();
+#ifndef QUOREL_SOLO_AVX2
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+        __builtin_cpu_supports("bmi2"))
+        return Vectores::avx512;
+#endif
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return Vectores::avx2;
+    return Vectores::ninguno;
+}
+const Vectores ConVectores = Soporta();
+
+// The operation of each lane, as the lanes of each operation.
+struct OpsDeCarriles {
+    uint16_t suma, resta, producto, division;
+    uint8_t codigo[16];  // and the operation of each lane, less 1
+};
+
+// ---- Three numbers left
+// Lane 4t + o - 1 is pair t with operation o.
+struct CarrilesDeTres {
+    uint8_t a[16];        // per lane, the position (from 0) of the pair's first number
+    uint8_t b[16];        // of its second one
+    uint8_t c[16];        // of the third number
+    uint16_t validos[5];  // after operation op, the lanes the level tries
+    uint8_t ultimo[5];    // and the lane of its last attempt
+};
+
+constexpr OpsDeCarriles kOpsDeTres{
+    0x1111, 0x2222, 0x4444, 0x8888, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}};
+
+constexpr auto kCarriles3 = [] {
+    std::array<std::array<CarrilesDeTres, 5>, 4> tabla{};
+    for (uint8_t i = 1; i <= 3; ++i)
+        for (uint8_t j = i + 1; j <= 4; ++j) {
+            const ListaDePares<3>& pares = kPares3[i][j];
+            CarrilesDeTres& carriles = tabla[i][j];
+            for (uint8_t t = 0; t < pares.cuantos; ++t)
+                for (uint8_t o = 1; o <= 4; ++o) {
+                    const int carril = 4 * t + o - 1;
+                    carriles.a[carril] = pares.par[t].p - 1;
+                    carriles.b[carril] = pares.par[t].q - 1;
+                    carriles.c[carril] = pares.par[t].otros[0] - 1;
+                }
+            for (uint8_t op = 1; op <= 4; ++op) {
+                uint16_t validos = 0;
+                for (uint8_t t = 0; t < pares.cuantos; ++t) {
+                    const uint8_t bits = pares.par[t].conTabla ? kTrasOp[op] : kTodas;
+                    validos |= uint16_t(bits << (4 * t));
+                }
+                carriles.validos[op] = validos;
+                carriles.ultimo[op] = uint8_t(std::bit_width(validos) - 1);
+            }
+        }
+    return tabla;
+}();
+
+// ---- Four numbers left, all attempts at once
+// The level's attempts are lanes 0 .. 23 of two vectors, in the order they are made. The
+// attempts of the level of three after each of them follow, packed in that order into
+// further vectors, as JuzgaTres lays them out; a lane whose attempt of the level of four is
+// refused takes no part. Their numbers come from 32 lanes: 0 .. 23 the results of the level
+// of four, 28 .. 31 its four numbers.
+constexpr int kMaxCarrilesDeCuatro = 24;
+constexpr int kMaxVectoresDeHijas = 18;
+constexpr uint8_t kNumerosEnFuente = 28;
+constexpr uint8_t kSinHija = 31;  // a lane no attempt fills
+
+struct VectorDeHijas {
+    uint8_t a[16], b[16], c[16];  // per lane, where its numbers are among the 32
+    uint8_t hija[16];             // the attempt of the level of four it follows
+    OpsDeCarriles ops;
+    uint32_t hijas;  // the attempts of the level of four its lanes follow, as bits
+};
+
+struct CarrilesDeCuatro {
+    uint8_t a[32], b[32];               // per lane of the level, the positions (from 0) of its pair
+    uint8_t par[kMaxCarrilesDeCuatro];  // the pair among those the level tries
+    uint8_t op[kMaxCarrilesDeCuatro];   // and the operation
+    OpsDeCarriles ops[2];
+    uint8_t cuantos;  // the level's attempts
+    TPaso ultimo;     // and the last of them
+    // After each attempt, the last attempt of the level of three and its lane.
+    TPaso ultimoDeHija[kMaxCarrilesDeCuatro];
+    uint16_t carrilPrimeroDeHija[kMaxCarrilesDeCuatro];
+    uint16_t validosDeHija[kMaxCarrilesDeCuatro];  // the lanes that level tries, as bits
+    uint16_t carrilUltimoDeHija[kMaxCarrilesDeCuatro];
+    uint8_t vectores;
+    VectorDeHijas v[kMaxVectoresDeHijas];
+};
+
+constexpr void PonOperacion(OpsDeCarriles& ops, int carril, uint8_t o) {
+    const uint16_t bit = uint16_t(1u << carril);
+    if (o == kSuma) ops.suma |= bit;
+    if (o == kResta) ops.resta |= bit;
+    if (o == kProducto) ops.producto |= bit;
+    if (o == kDivision) ops.division |= bit;
+    ops.codigo[carril] = uint8_t(o - 1);
+}
+
+constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
+    CarrilesDeCuatro t{};
+    for (auto& v : t.v)
+        for (auto& h : v.hija) h = kSinHija;
+    const ListaDePares<4>& pares = kPares4[i][j];
+    int carril = 0, hijo = 0;  // lanes filled, of the level and of the packed vectors
+    for (uint8_t s = 0; s < pares.cuantos; ++s) {
+        const Par& par = pares.par[s];
+        const uint8_t bits = par.conTabla ? kTrasOp[op] : kTodas;
+        for (uint8_t o = 1; o <= 4; ++o) {
+            if (!(bits & (1 << (o - 1)))) continue;
+            t.a[carril] = par.p - 1;
+            t.b[carril] = par.q - 1;
+            t.par[carril] = s;
+            t.op[carril] = o;
+            PonOperacion(t.ops[carril / 16], carril % 16, o);
+            t.ultimo = TPaso{par.p, par.q, o};
+            // The three numbers after the step, by position: the result at p, the others
+            // moved to their places.
+            uint8_t fuente[3] = {};
+            fuente[par.p - 1] = uint8_t(carril);
+            fuente[par.huecos[0] - 1] = uint8_t(kNumerosEnFuente + par.otros[0] - 1);
+            fuente[par.huecos[1] - 1] = uint8_t(kNumerosEnFuente + par.otros[1] - 1);
+            const CarrilesDeTres& tres = kCarriles3[par.p][par.q];
+            const uint16_t validos = tres.validos[o];
+            t.carrilPrimeroDeHija[carril] = uint16_t(hijo);
+            t.validosDeHija[carril] = validos;
+            for (int l = 0; l < 16; ++l) {
+                if (!(validos & (1 << l))) continue;
+                VectorDeHijas& v = t.v[hijo / 16];
+                const int h = hijo % 16;
+                v.a[h] = fuente[tres.a[l]];
+                v.b[h] = fuente[tres.b[l]];
+                v.c[h] = fuente[tres.c[l]];
+                v.hija[h] = uint8_t(carril);
+                v.hijas |= 1u << carril;
+                PonOperacion(v.ops, h, uint8_t(l % 4 + 1));
+                t.carrilUltimoDeHija[carril] = uint16_t(hijo);
+                ++hijo;
+            }
+            t.ultimoDeHija[carril] = UltimoDeTres(par.p, par.q, o);
+            ++carril;
+        }
+    }
+    t.cuantos = uint8_t(carril);
+    t.vectores = uint8_t((hijo + 15) / 16);
+    return t;
+}
+
+// The previous step (i, j), 1 <= i < j <= 5, as 0 .. 9.
+constexpr int IndiceDePar(int i, int j) { return (i - 1) * (10 - i) / 2 + (j - i - 1); }
+constexpr auto kIndiceDePar = [] {
+    std::array<std::array<uint8_t, 6>, 5> tabla{};
+    for (int i = 1; i <= 4; ++i)
+        for (int j = i + 1; j <= 5; ++j) tabla[i][j] = uint8_t(IndiceDePar(i, j));
+    return tabla;
+}();
+
+constexpr auto kCarriles4 = [] {
+    std::array<std::array<CarrilesDeCuatro, 4>, 10> tabla{};
+    for (uint8_t i = 1; i <= 4; ++i)
+        for (uint8_t j = i + 1; j <= 5; ++j)
+            for (uint8_t op = 1; op <= 4; ++op)
+                tabla[IndiceDePar(i, j)][op - 1] = CarrilesTras(i, j, op);
+    return tabla;
+}();
+
+// A level of four and every level of three after it, judged beforehand. A level found to
+// record nothing stays so, since the sets it was judged against only shrink.
+struct JuiciosDeCuatro {
+    uint32_t aceptadosCuatro;                 // the level's accepted attempts, as bits
+    uint32_t vivos;                           // those after which something would be recorded
+    bool alguno;                              // any attempt of a level of three after them
+    uint16_t aceptados[kMaxVectoresDeHijas];  // per packed lane, whether it is accepted
+    Juicio hijas[kMaxCarrilesDeCuatro];       // the level of three after each one in vivos
+
+    bool Bit(int carril) const { return (aceptados[carril / 16] >> (carril % 16)) & 1; }
+
+    // Whether any packed lane from desde to hasta is accepted.
+    bool AlgunoEntre(int desde, int hasta) const {
+        for (int w = desde / 16; w <= hasta / 16; ++w) {
+            uint32_t bits = aceptados[w];
+            if (w == desde / 16) bits &= ~0u << (desde % 16);
+            if (w == hasta / 16) bits &= (2u << (hasta % 16)) - 1;
+            if (bits != 0) return true;
+        }
+        return false;
+    }
+};
+
+// The judgement, once per instruction set.
+VECTORES_DESDE
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,bmi2"))), \
+                             apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
+#endif
+namespace con512 {
+#include "Carriles512.inc"
+#include "JuicioDeCarriles.inc"
+}  // namespace con512
+#if defined(__clang__)
+#pragma clang attribute pop
+#pragma clang attribute push(__attribute__((target("avx2,bmi2"))), apply_to = function)
+#else
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx2,bmi2")
+#endif
+namespace con256 {
+#include "Carriles256.inc"
+#include "JuicioDeCarriles.inc"
+}  // namespace con256
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+VECTORES_HASTA
+
+// ---- What the judgement must agree with, checked in debug builds
+// The accepted lanes are those Combina accepts, lane by lane; a lane said to record is one
+// Interesa says records, judged when the level began.
+
+// The lanes of a level of three on x among `validos`, as Combina and Interesa judge them.
+Juicio JuicioPasoAPaso(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
+    Juicio j{true, 0, 0};
+    const Filtro f{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
+    for (int l = 0; l < 16; ++l) {
+        if (!((validos >> l) & 1)) continue;
+        int32_t r = 0;
+        if (!Combina(x[carriles.a[l]], x[carriles.b[l]], uint8_t(l % 4 + 1), r)) continue;
+        j.aceptados |= uint16_t(1u << l);
+        if (Interesa(r, x[carriles.c[l]], f)) j.graban |= uint16_t(1u << l);
+    }
+    return j;
+}
+
+[[maybe_unused]] bool IgualQuePasoAPaso(const int32_t* x, const CarrilesDeTres& carriles,
+                                        uint32_t validos, const Juicio& juicio) {
+    const Juicio j = JuicioPasoAPaso(x, carriles, validos);
+    return juicio.aceptados == j.aceptados && juicio.graban == j.graban;
+}
+
+// The packed lanes desde .. desde + cuantos - 1 of `bits`, laid back over the lanes `validos`.
+uint16_t Esparce(const uint16_t* bits, int desde, int cuantos, uint16_t validos) {
+    uint16_t fuera = 0;
+    for (int l = 0, h = 0; l < 16 && h < cuantos; ++l) {
+        if (!((validos >> l) & 1)) continue;
+        const int carril = desde + h++;
+        if ((bits[carril / 16] >> (carril % 16)) & 1) fuera |= uint16_t(1u << l);
+    }
+    return fuera;
+}
+
+// Every attempt of the level of four and of the levels of three after its accepted ones.
+[[maybe_unused]] bool IgualQuePasoAPaso(const int32_t* x, const ListaDePares<4>& pares,
+                                        const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
+    for (int s = 0; s < t.cuantos; ++s) {
+        const Par& par = pares.par[t.par[s]];
+        int32_t r = 0;
+        const bool acepta = Combina(x[par.p - 1], x[par.q - 1], t.op[s], r);
+        if (acepta != bool((juicios.aceptadosCuatro >> s) & 1)) return false;
+        if (!acepta) continue;
+        if (Mejora(r, static_cast<int8_t>(N - 3)) && !((juicios.vivos >> s) & 1)) return false;
+        int32_t hija[3];
+        TresTras(x, par, r, hija);
+        const CarrilesDeTres& tres = kCarriles3[par.p][par.q];
+        const uint16_t validos = t.validosDeHija[s];
+        const int cuantos = t.carrilUltimoDeHija[s] - t.carrilPrimeroDeHija[s] + 1;
+        const Juicio j = JuicioPasoAPaso(hija, tres, validos);
+        if (Esparce(juicios.aceptados, t.carrilPrimeroDeHija[s], cuantos, validos) != j.aceptados)
+            return false;
+        if (j.graban != 0 && !((juicios.vivos >> s) & 1)) return false;
+        if (((juicios.vivos >> s) & 1) &&
+            (juicios.hijas[s].aceptados != j.aceptados || juicios.hijas[s].graban != j.graban))
+            return false;
+    }
+    return true;
+}
+
+// PasoRec as the accepted attempts `hechos` of a level of four leave it when none records
+// anything: after the last of them, the last attempt of its level of three and, after any
+// accepted attempt there, its last pair. Once every number is reached, a level of three
+// stops as it begins, and they leave only the level's step count.
+SIEMPRE_EN_LINEA void SinRegistros(const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios,
+                                   uint32_t hechos) {
+    if (hechos == 0) return;
+    const int8_t k = static_cast<int8_t>(N - 3);
+    if (Encontrados >= kTope) {
+        PasoRec.Pasos = k;
+        return;
+    }
+    const int primero = std::countr_zero(hechos), ultimo = int(std::bit_width(hechos)) - 1;
+    // Every accepted packed lane belongs to an accepted attempt: on a whole level, alguno.
+    const bool alguno =
+        hechos == juicios.aceptadosCuatro
+            ? juicios.alguno
+            : juicios.AlgunoEntre(t.carrilPrimeroDeHija[primero], t.carrilUltimoDeHija[ultimo]);
+    TerminaTres(static_cast<int8_t>(k + 1), alguno, juicios.Bit(t.carrilUltimoDeHija[ultimo]),
+                t.ultimoDeHija[ultimo]);
+}
+
+// Makes the accepted attempt (par, o) of a level of four for real, and the level of three
+// after it with its judgement.
+[[gnu::noinline]] void HazDeCuatro(const int32_t* x, const Par& par, uint8_t o, Juicio juicio) {
+    const int8_t k = static_cast<int8_t>(N - 3);
+    int32_t r = 0;
+    Combina(x[par.p - 1], x[par.q - 1], o, r);
+    PasoRec.Pasos = k;
+    PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
+    Registra(r, k);
+    int32_t hija[3];
+    TresTras(x, par, r, hija);
+    Tres(hija, par.p, par.q, o, juicio);
+}
+
+// A level of four judged beforehand: only the attempts after which something would be
+// recorded are made, in their order, each level of three after them with its judgement;
+// the others leave in PasoRec what they would have. Nearly always none is made, and the
+// level only writes what it leaves: that path stays short, the other is a call of its own.
+[[gnu::noinline]] void ConVivos(const int32_t* x, const ListaDePares<4>& pares,
+                                const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
+    uint32_t pendientes = juicios.aceptadosCuatro;  // accepted, and not accounted for yet
+    for (uint32_t vivos = juicios.vivos; vivos != 0; vivos &= vivos - 1) {
+        const int s = std::countr_zero(vivos);
+        SinRegistros(t, juicios, pendientes & ((1u << s) - 1));
+        pendientes &= ~0u << (s + 1);
+        HazDeCuatro(x, pares.par[t.par[s]], t.op[s], juicios.hijas[s]);
+    }
+    SinRegistros(t, juicios, pendientes);
+}
+
+SIEMPRE_EN_LINEA void CuatroJuzgado(const int32_t* x, const ListaDePares<4>& pares,
+                                    const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
+    const int8_t k = static_cast<int8_t>(N - 3);
+    if (juicios.vivos == 0)
+        SinRegistros(t, juicios, juicios.aceptadosCuatro);
+    else
+        ConVivos(x, pares, t, juicios);
+    PasoRec.Paso[k - 1] = t.ultimo;
+    if (!((juicios.aceptadosCuatro >> (t.cuantos - 1)) & 1)) PasoRec.Pasos = k;
+}
+
+}  // namespace
+
+Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+    if (ConVectores == Vectores::ninguno) return Juicio{};
+    const CarrilesDeTres& carriles = kCarriles3[i][j];
+    const uint32_t validos = carriles.validos[op];
+    const Juicio juicio = ConVectores == Vectores::avx512 ? con512::JuzgaTres(x, carriles, validos)
+                                                          : con256::JuzgaTres(x, carriles, validos);
+    assert(!juicio.hecho || IgualQuePasoAPaso(x, carriles, validos, juicio));
+    return juicio;
+}
+
+bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+    if (ConVectores == Vectores::ninguno) return false;
+    const CarrilesDeCuatro& t = kCarriles4[kIndiceDePar[i][j]][op - 1];
+    JuiciosDeCuatro juicios;
+    const bool juzgado = ConVectores == Vectores::avx512 ? con512::JuzgaCuatro(x, t, juicios)
+                                                         : con256::JuzgaCuatro(x, t, juicios);
+    if (!juzgado) return false;
+    assert(IgualQuePasoAPaso(x, kPares4[i][j], t, juicios));
+    CuatroJuzgado(x, kPares4[i][j], t, juicios);
+    return true;
+}
+
+#else
+
+// Without vectors nothing is ever judged.
+Juicio JuzgaTres(const int32_t*, uint8_t, uint8_t, uint8_t) { return Juicio{}; }
+bool CuatroJuzgado(const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
+
+#endif
+
+}  // namespace Calculo

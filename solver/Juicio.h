@@ -1,0 +1,22 @@
+// The vector judgement of the two innermost levels: a level of four and the levels of
+// three after it judged many attempts at once, with AVX-512 or AVX2, whichever the
+// processor has. Without either (or in the builds that leave vectors out) nothing is ever
+// judged, and the levels run attempt by attempt.
+#pragma once
+
+#include <cstdint>
+
+#include "Interno.h"
+
+namespace Calculo {
+
+// The level of three on x after the step (i, j, op), judged: which attempts are accepted
+// and which would record. Nothing is known (hecho false) when it cannot be judged.
+Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
+
+// The level of four on x after the step (i, j, op), judged and then done: only the
+// attempts after which something would be recorded are made. False, and nothing done, when
+// it cannot be judged; the caller then runs it attempt by attempt.
+bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
+
+}  // namespace Calculo
