@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Busca.h"
 #include "Calculo.h"
 
 namespace firma {
@@ -17,13 +18,6 @@ const std::vector<Caso>& Casos() {
         {"cien_y_unos", {100, 100, 100, 100, 100, 1, 1, 1, 1, 1}},
     };
     return casos;
-}
-
-void Buscar(const std::vector<int32_t>& entradas) {
-    int32_t lista[kMaxNumeros] = {};
-    for (size_t k = 0; k < entradas.size(); ++k) lista[k] = entradas[k];
-    N = static_cast<int32_t>(entradas.size());
-    CalculaQuorel(lista);
 }
 
 uint64_t FirmaDeLosResultados(uint64_t h) {
@@ -51,7 +45,7 @@ uint64_t FirmaDeLosResultados(uint64_t h) {
 uint64_t FirmaDeLosCasos() {
     uint64_t h = 14695981039346656037ull;
     for (const Caso& c : Casos()) {
-        Buscar(c.entradas);
+        Busca(c.entradas);
         h = FirmaDeLosResultados(h);
     }
     return h;

@@ -16,9 +16,6 @@ struct Caso {
 // The fixed cases, from a quick classic draw to the heaviest ten numbers.
 const std::vector<Caso>& Casos();
 
-// One search on `entradas`, results left in the solver's tables.
-void Buscar(const std::vector<int32_t>& entradas);
-
 // FNV-1a over Encontrados and, for every number, the bytes a reader may look at: Pasos, and
 // Pos1 and Op of an input or the triples of a way.
 uint64_t FirmaDeLosResultados(uint64_t h = 14695981039346656037ull);

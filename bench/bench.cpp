@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Busca.h"
 #include "Calculo.h"
 #include "Firma.h"
 #include "Referencia.h"
@@ -18,7 +19,7 @@ namespace {
 
 void Rapida(benchmark::State& state, const std::vector<int32_t>& entradas) {
     for (auto _ : state) {
-        firma::Buscar(entradas);
+        Calculo::Busca(entradas);
         benchmark::DoNotOptimize(Calculo::Encontrados);
     }
     state.counters["encontrados"] = Calculo::Encontrados;
@@ -26,10 +27,7 @@ void Rapida(benchmark::State& state, const std::vector<int32_t>& entradas) {
 
 void Lenta(benchmark::State& state, const std::vector<int32_t>& entradas) {
     for (auto _ : state) {
-        int32_t lista[Referencia::kMaxNumeros] = {};
-        std::copy(entradas.begin(), entradas.end(), lista);
-        Referencia::N = int32_t(entradas.size());
-        Referencia::CalculaQuorel(lista);
+        Referencia::Busca(entradas);
         benchmark::DoNotOptimize(Referencia::Encontrados);
     }
     state.counters["encontrados"] = Referencia::Encontrados;
@@ -51,14 +49,8 @@ void Encuesta(benchmark::State& state, F buscar) {
     state.counters["sorteos"] = double(draws.size());
 }
 
-void RapidaEnSerie(const std::vector<int32_t>& e) { firma::Buscar(e); }
-
-void LentaEnSerie(const std::vector<int32_t>& e) {
-    int32_t lista[Referencia::kMaxNumeros] = {};
-    std::copy(e.begin(), e.end(), lista);
-    Referencia::N = int32_t(e.size());
-    Referencia::CalculaQuorel(lista);
-}
+void RapidaEnSerie(const std::vector<int32_t>& e) { Calculo::Busca(e); }
+void LentaEnSerie(const std::vector<int32_t>& e) { Referencia::Busca(e); }
 
 // quorel-cli --survey itself, on every core, its report thrown away.
 void EncuestaEnParalelo(benchmark::State& state) {

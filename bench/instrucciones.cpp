@@ -8,12 +8,13 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #ifdef QUOREL_REFERENCIA
 #include "Referencia.h"
 namespace solver = Referencia;
 #else
-#include "Calculo.h"
+#include "Busca.h"
 namespace solver = Calculo;
 #endif
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: %s de 3 a 10 números\n", argv[0]);
         return 2;
     }
-    int32_t lista[10] = {};
+    std::vector<int32_t> numeros;
     for (int k = 1; k < argc; ++k) {
         char* fin = nullptr;
         const long v = std::strtol(argv[k], &fin, 10);
@@ -30,16 +31,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: «%s» no es un número de 0 a 200\n", argv[0], argv[k]);
             return 2;
         }
-        lista[k - 1] = int32_t(v);
+        numeros.push_back(int32_t(v));
     }
-    solver::N = argc - 1;
 #ifndef QUOREL_CUENTA_R15
-    solver::CalculaQuorel(lista);
+    solver::Busca(numeros);
     std::printf("%d\n", solver::Encontrados);
 #else
     uint64_t instrucciones;
     asm volatile("xorl %%r15d, %%r15d" ::: "memory");
-    solver::CalculaQuorel(lista);
+    solver::Busca(numeros);
     asm volatile("movq %%r15, %0" : "=r"(instrucciones)::"memory");
     std::printf("%d %" PRIu64 "\n", solver::Encontrados, instrucciones);
 #endif

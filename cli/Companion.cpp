@@ -100,7 +100,7 @@ Json numbersJson(const Search& search) {
             }
             entry["steps"] = std::move(steps);
         }
-        addLines(entry, Calculo::FormaDeCalcular(x, camino, search.lista));
+        addLines(entry, Calculo::FormaDeCalcular(x, camino, search.lista.data()));
         numbers.push_back(std::move(entry));
     }
     return numbers;
@@ -278,14 +278,10 @@ Reading<Options> parseArguments(const std::vector<std::string_view>& args) {
 Search runSearch(const std::vector<int32_t>& inputs) {
     Search search;
     search.inputs = inputs;
-    for (size_t k = 0; k < inputs.size(); ++k) search.lista[k] = inputs[k];
-    Calculo::N = static_cast<int32_t>(inputs.size());
-    int32_t lista[kMaxNumeros];
-    std::copy(std::begin(search.lista), std::end(search.lista), lista);
-    THRTimer cronometro;
-    cronometro.Start();
-    Calculo::CalculaQuorel(lista);
-    search.ms = cronometro.ElapsedMilliseconds();
+    THRTimer stopwatch;
+    stopwatch.Start();
+    search.lista = Calculo::Busca(inputs);
+    search.ms = stopwatch.ElapsedMilliseconds();
     return search;
 }
 
@@ -312,7 +308,8 @@ std::string summaryText(const Search& search, std::string_view separator) {
 
 std::string wayText(const Search& search, int numero) {
     std::string text = "Forma de calcular el " + std::to_string(numero) + ":\n";
-    for (const std::string& line : Calculo::FormaDeCalcular(numero, Todos[numero], search.lista))
+    for (const std::string& line :
+         Calculo::FormaDeCalcular(numero, Todos[numero], search.lista.data()))
         text += line + "\n";
     return text;
 }

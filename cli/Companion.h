@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Busca.h"
 #include "Calculo.h"
 
 namespace companion {
@@ -49,7 +50,7 @@ Reading<std::vector<int32_t>> readBatchLine(std::string_view line);
 // tables. `lista` is the working array as the search received it, for the way replay.
 struct Search {
     std::vector<int32_t> inputs;
-    int32_t lista[Calculo::kMaxNumeros] = {};
+    Calculo::Lista lista{};
     double ms = 0;  // the search's own time
 };
 Search runSearch(const std::vector<int32_t>& inputs);

@@ -4,6 +4,15 @@
 // The state is module-level, zero when the program starts and overwritten by every search;
 // the results of the last search stay readable until the next one. Nothing here allocates,
 // throws or does I/O.
+//
+// Callers only read Todos, the counts and the memo. Besides them the search keeps a shadow
+// of its own, which CalculaQuorel rebuilds and every recording keeps in step: the step
+// counts packed, bit sets of the unreached numbers and of those a step of the two innermost
+// levels would improve, the bounds of the unreached numbers, and a hash index over the
+// memo's slots. It decides what Operar and the levels record, so a caller that writes Todos
+// or the memo and then calls Operar or CalculaQuorelRec gets another search than the plain
+// one (after Todos[11].Pasos = 0, Operar still records 11). CalculaQuorel itself starts from
+// nothing, so what was written before it does not matter.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Busca.h"
 #include "Calculo.h"
 
 namespace Referencia {
@@ -50,6 +51,11 @@ extern uint32_t XorComb;
 void OrdenaComb(const int32_t* Lista, uint8_t n);
 bool BuscaComb();
 void GuardaComb();
+
+// One search on `numeros`, as Calculo::Busca makes it.
+inline Calculo::Lista Busca(std::span<const int32_t> numeros, int32_t resto = 0) {
+    return Calculo::BuscaCon<N, CalculaQuorel>(numeros, resto);
+}
 
 #ifdef QUOREL_CONTAR
 extern Calculo::TContadores Contadores;  // reset by CalculaQuorel

@@ -4,21 +4,19 @@
 
 #include <algorithm>
 
+#include "Busca.h"
+
 namespace prueba {
 
 using namespace Calculo;
 
 int Buscar(const std::vector<int>& entradas) {
-    int32_t lista[kMaxNumeros];
     // The elements after the inputs hold leftovers; the search must never read them.
-    std::fill(std::begin(lista), std::end(lista), 777);
-    std::copy(entradas.begin(), entradas.end(), lista);
-    int32_t antes[kMaxNumeros];
-    std::copy(std::begin(lista), std::end(lista), antes);
-    N = static_cast<int32_t>(entradas.size());
-    CalculaQuorel(lista);
-    EXPECT_TRUE(std::equal(std::begin(lista), std::end(lista), antes))
-        << "the search changed its working array";
+    const Lista lista = Busca(entradas, 777);
+    Lista antes;
+    antes.fill(777);
+    std::copy(entradas.begin(), entradas.end(), antes.begin());
+    EXPECT_EQ(lista, antes) << "the search changed its working array";
     return Encontrados;
 }
 

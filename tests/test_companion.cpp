@@ -148,7 +148,7 @@ TEST(Json, ElContratoCompleto) {
                           nlohmann::json::array({c.Paso[k].Pos1, c.Paso[k].Pos2, c.Paso[k].Op}));
         }
         EXPECT_EQ(e["lines"].get<std::vector<std::string>>(),
-                  Calculo::FormaDeCalcular(n, c, s.lista));
+                  Calculo::FormaDeCalcular(n, c, s.lista.data()));
     }
     EXPECT_EQ(json["numbers"][0].dump(),
               R"({"n":1,"steps":[[1,2,1],[1,2,4]],"lines":["50 + 25 = 75","75 / 75 = 1"]})");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 
+#include "Busca.h"
 #include "Busqueda.h"
 #include "Calculo.h"
 #include "Referencia.h"
@@ -19,14 +20,7 @@ bool Iguales(const T& a, const U& b) {
 
 // One search on both, with the same leftovers after the numbers.
 void Compara(const std::vector<int32_t>& entradas) {
-    int32_t rapida[Calculo::kMaxNumeros], lenta[Calculo::kMaxNumeros];
-    std::fill(std::begin(rapida), std::end(rapida), 5);
-    std::copy(entradas.begin(), entradas.end(), rapida);
-    std::copy(std::begin(rapida), std::end(rapida), lenta);
-    Calculo::N = Referencia::N = int32_t(entradas.size());
-    Calculo::CalculaQuorel(rapida);
-    Referencia::CalculaQuorel(lenta);
-    ASSERT_TRUE(Iguales(rapida, lenta));
+    ASSERT_EQ(Calculo::Busca(entradas, 5), Referencia::Busca(entradas, 5));
     ASSERT_EQ(Calculo::Encontrados, Referencia::Encontrados);
     ASSERT_EQ(Calculo::Faltan, Referencia::Faltan);
     for (int x = 0; x <= Calculo::kTope; ++x)

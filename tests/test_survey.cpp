@@ -63,10 +63,7 @@ TEST(Survey, CuentaComoLaReferencia) {
         conSolucion += alcanzados;
         completos += alcanzados == 899;
         if (i % paso != 0) continue;
-        int32_t lista[10] = {};
-        std::copy(draws[i].begin(), draws[i].end(), lista);
-        Referencia::N = 6;
-        Referencia::CalculaQuorel(lista);
+        Referencia::Busca(draws[i]);
         ASSERT_EQ(j["found"], Referencia::Encontrados) << i;
         std::vector<int> faltan;
         for (int x = 1; x <= 2000; ++x)

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "Busca.h"
 #include "Calculo.h"
 #include "Referencia.h"
 
@@ -21,18 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     const int n = 3 + data[0] % 8;
     if (size < size_t(n) + 1) return 0;
-    int32_t rapida[Calculo::kMaxNumeros], lenta[Calculo::kMaxNumeros];
-    for (int k = 0; k < Calculo::kMaxNumeros; ++k)
-        rapida[k] = k < n ? 1 + data[1 + k] % 200 : data[size - 1];
-    std::memcpy(lenta, rapida, sizeof rapida);
-    int32_t antes[Calculo::kMaxNumeros];
-    std::memcpy(antes, rapida, sizeof rapida);
-
-    Calculo::N = Referencia::N = n;
-    Calculo::CalculaQuorel(rapida);
-    Referencia::CalculaQuorel(lenta);
-
-    if (!Iguales(rapida, antes) || !Iguales(lenta, antes)) __builtin_trap();
+    std::vector<int32_t> numeros;
+    for (int k = 0; k < n; ++k) numeros.push_back(1 + data[1 + k] % 200);
+    const int32_t resto = data[size - 1];  // leftovers after the numbers, never read
+    Calculo::Lista antes;
+    antes.fill(resto);
+    std::copy(numeros.begin(), numeros.end(), antes.begin());
+    if (Calculo::Busca(numeros, resto) != antes || Referencia::Busca(numeros, resto) != antes)
+        __builtin_trap();
     if (!Iguales(Calculo::Todos, Referencia::Todos) ||
         !Iguales(Calculo::PasoRec, Referencia::PasoRec) ||
         !Iguales(Calculo::Comb, Referencia::Comb) ||

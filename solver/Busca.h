@@ -1,0 +1,34 @@
+// One search from a list of numbers, as every caller but the window's handler makes it: N
+// set to their count, a working array filled with them, the entry called.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "Calculo.h"
+
+namespace Calculo {
+
+using Lista = std::array<int32_t, kMaxNumeros>;  // the working array, position p at p - 1
+
+// The search whose count is `n` and whose entry is `entrada` (this one, or the reference)
+// on `numeros`: 3 .. 10 positive numbers, in the order the search takes them; the elements
+// after them hold `resto`, which the search never reads as a number. Returns the working
+// array as the search gave it back, which is what a way is replayed on.
+template <int32_t& n, void (&entrada)(int32_t*)>
+Lista BuscaCon(std::span<const int32_t> numeros, int32_t resto) {
+    Lista lista;
+    lista.fill(resto);
+    std::copy_n(numeros.begin(), std::min(numeros.size(), lista.size()), lista.begin());
+    n = static_cast<int32_t>(numeros.size());
+    entrada(lista.data());
+    return lista;
+}
+
+inline Lista Busca(std::span<const int32_t> numeros, int32_t resto = 0) {
+    return BuscaCon<N, CalculaQuorel>(numeros, resto);
+}
+
+}  // namespace Calculo
