@@ -15,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Calculo.h"
-#include "Companion.h"
+#include "Messages.h"
+#include "Output.h"
+#include "Search.h"
 #include "Texto.h"
 
 namespace companion {
@@ -26,9 +28,9 @@ using Json = nlohmann::ordered_json;
 
 // What a worker sends for each draw, followed by the draw's JSON line when asked for.
 struct Result {
-    int32_t index;      // the draw's place in classicDraws()
-    int32_t reached;    // targets reached
-    uint32_t longitud;  // bytes of JSON that follow
+    int32_t index;    // the draw's place in classicDraws()
+    int32_t reached;  // targets reached
+    uint32_t length;  // bytes of JSON that follow
 };
 
 // The bytes of a result, as they travel through a worker's pipe.
@@ -39,34 +41,34 @@ std::string_view bytes(const Result& r) {
 // Reads up to `size` bytes; returns how many came before the end of the pipe (or an error).
 size_t readUpTo(int fd, void* data, size_t size) {
     char* p = static_cast<char*>(data);
-    size_t leidos = 0;
-    while (leidos < size) {
-        const ssize_t n = ::read(fd, p + leidos, size - leidos);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, p + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        leidos += size_t(n);
+        done += size_t(n);
     }
-    return leidos;
+    return done;
 }
 
 // The draws a worker takes at a time from the shared counter: few enough that no worker is
 // left with much to do when the others are done, on a loaded machine too.
-constexpr uint32_t kTanda = 8;
+constexpr uint32_t kBatch = 8;
 
-// A worker: takes the next draws from `siguiente` until none is left, each reported as soon
-// as it is done. Its own copy of the solver's state is the one fork gave it.
+// A worker: takes the next draws from `next` until none is left, each reported as soon as
+// it is done. Its own copy of the solver's state is the one fork gave it.
 [[noreturn]] void work(const std::vector<Draw>& draws, const Options& o,
-                       std::atomic<uint32_t>& siguiente, int fd) {
+                       std::atomic<uint32_t>& next, int fd) {
     while (true) {
-        const size_t desde = siguiente.fetch_add(kTanda);
-        if (desde >= draws.size()) break;
-        for (size_t i = desde; i < std::min(desde + kTanda, draws.size()); ++i) {
+        const size_t first = next.fetch_add(kBatch);
+        if (first >= draws.size()) break;
+        for (size_t i = first; i < std::min(first + kBatch, draws.size()); ++i) {
             const Search search = runSearch(std::vector<int32_t>(draws[i].begin(), draws[i].end()));
             Result r{int32_t(i), 0, 0};
             for (int x = o.from; x <= o.to; ++x)
                 r.reached += Calculo::Todos[x].Pasos != Calculo::kNoAlcanzado;
             const std::string line = o.json ? batchLine(search, false) : std::string();
-            r.longitud = uint32_t(line.size());
+            r.length = uint32_t(line.size());
             if (!writeAll(fd, bytes(r)) || !writeAll(fd, line)) _exit(3);
         }
     }
@@ -74,48 +76,99 @@ constexpr uint32_t kTanda = 8;
 }
 
 // A draw's result once it has arrived, kept until those before it have.
-struct Llegado {
-    bool llegado = false;
+struct Arrival {
+    bool arrived = false;
     int32_t reached = 0;
     std::string line;
 };
 
-enum class Lectura { leida, fin, mala };
+enum class ReadResult { read, end, broken };
 
-// Reads one result from a worker's pipe into `llegados`: fin when the worker has closed it
-// between two results, mala when it breaks one off or sends one that makes no sense.
-Lectura readResult(int fd, std::vector<Llegado>& llegados) {
+// Reads one result from a worker's pipe into `arrivals`: end when the worker has closed it
+// between two results, broken when it breaks one off or sends one that makes no sense.
+ReadResult readResult(int fd, std::vector<Arrival>& arrivals) {
     Result r;
     const size_t n = readUpTo(fd, &r, sizeof r);
-    if (n == 0) return Lectura::fin;
-    if (n != sizeof r || r.index < 0 || size_t(r.index) >= llegados.size() ||
-        llegados[size_t(r.index)].llegado)
-        return Lectura::mala;
-    Llegado& l = llegados[size_t(r.index)];
-    l.line.resize(r.longitud);
-    if (readUpTo(fd, l.line.data(), l.line.size()) != l.line.size()) return Lectura::mala;
-    l.llegado = true;
-    l.reached = r.reached;
-    return Lectura::leida;
+    if (n == 0) return ReadResult::end;
+    if (n != sizeof r || r.index < 0 || size_t(r.index) >= arrivals.size() ||
+        arrivals[size_t(r.index)].arrived)
+        return ReadResult::broken;
+    Arrival& a = arrivals[size_t(r.index)];
+    a.line.resize(r.length);
+    if (readUpTo(fd, a.line.data(), a.line.size()) != a.line.size()) return ReadResult::broken;
+    a.arrived = true;
+    a.reached = r.reached;
+    return ReadResult::read;
+}
+
+// The worker processes and the read ends of their pipes.
+struct Workers {
+    std::vector<pid_t> pids;
+    std::vector<pollfd> pipes;  // those not yet closed by their worker
+
+    ~Workers() {
+        for (pid_t pid : pids) kill(pid, SIGTERM);
+        for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+        for (const pollfd& p : pipes) close(p.fd);
+    }
+
+    // Waits for every worker; true when all ended well.
+    bool finish() {
+        bool good = true;
+        for (pid_t pid : pids) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            good = good && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        pids.clear();
+        return good;
+    }
+};
+
+// Forks `jobs` workers that share the counter `next`; false when that fails.
+bool startWorkers(const std::vector<Draw>& draws, const Options& o, int jobs,
+                  std::atomic<uint32_t>& next, Workers& workers) {
+    for (int w = 0; w < jobs; ++w) {
+        int ends[2];
+        if (pipe(ends) != 0) return false;
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(ends[0]);
+            close(ends[1]);
+            return false;
+        }
+        if (pid == 0) {
+            close(ends[0]);
+            for (const pollfd& p : workers.pipes) close(p.fd);
+            work(draws, o, next, ends[1]);
+        }
+        close(ends[1]);
+        workers.pids.push_back(pid);
+        workers.pipes.push_back(pollfd{ends[0], POLLIN, 0});
+    }
+    return true;
 }
 
 // Reads what the workers send until draw i's result has arrived; a worker that has closed its
 // pipe is done. False when a worker broke a result off, or all are done without it.
-bool awaitResult(std::vector<pollfd>& tubos, std::vector<Llegado>& llegados, size_t i) {
-    while (!llegados[i].llegado) {
-        if (tubos.empty()) return false;
-        if (poll(tubos.data(), tubos.size(), -1) < 0) {
+bool awaitResult(Workers& workers, std::vector<Arrival>& arrivals, size_t i) {
+    std::vector<pollfd>& pipes = workers.pipes;
+    while (!arrivals[i].arrived) {
+        if (pipes.empty()) return false;
+        if (poll(pipes.data(), pipes.size(), -1) < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        for (size_t t = 0; t < tubos.size();) {
-            const Lectura l =
-                tubos[t].revents == 0 ? Lectura::leida : readResult(tubos[t].fd, llegados);
-            if (l == Lectura::mala) return false;
-            if (l == Lectura::fin)
-                tubos.erase(tubos.begin() + std::ptrdiff_t(t));
-            else
+        for (size_t t = 0; t < pipes.size();) {
+            const ReadResult r =
+                pipes[t].revents == 0 ? ReadResult::read : readResult(pipes[t].fd, arrivals);
+            if (r == ReadResult::broken) return false;
+            if (r == ReadResult::end) {
+                close(pipes[t].fd);
+                pipes.erase(pipes.begin() + std::ptrdiff_t(t));
+            } else {
                 ++t;
+            }
         }
     }
     return true;
@@ -135,12 +188,45 @@ void progress(size_t done, size_t total, int& shown) {
     std::fflush(stderr);
 }
 
-std::string decimal(double v, int cifras) {
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "%.*f", cifras, v);
-    std::string s = texto;
-    const size_t punto = s.find('.');
-    if (punto != std::string::npos) s.replace(punto, 1, platform::userDecimalSeparator());
+// What the survey counts, draw by draw.
+struct Tally {
+    int64_t solvable = 0;    // (draw, target) problems with an exact solution
+    int complete = 0;        // draws that reach every target
+    std::vector<Draw> none;  // draws that reach no target
+};
+
+// Takes the results in the order of the draws, writing each draw's line when asked for.
+// Returns 0, or the exit status of a failure it has reported.
+int collectInOrder(const std::vector<Draw>& draws, const Options& o, Workers& workers,
+                   Tally& tally) {
+    const bool terminal = isatty(STDERR_FILENO);
+    int shown = -1;
+    const int targets = o.to - o.from + 1;
+    std::vector<Arrival> arrivals(draws.size());
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (!awaitResult(workers, arrivals, i)) {
+            reportError(messages::workerLost());
+            return 1;
+        }
+        const Arrival a = std::move(arrivals[i]);
+        if (o.json && !writeAll(STDOUT_FILENO, a.line)) {
+            reportError(messages::writeFailed());
+            return 2;
+        }
+        tally.solvable += a.reached;
+        tally.complete += a.reached == targets;
+        if (a.reached == 0) tally.none.push_back(draws[i]);
+        if (terminal) progress(i + 1, draws.size(), shown);
+    }
+    return 0;
+}
+
+std::string decimal(double v, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, v);
+    std::string s = text;
+    const size_t point = s.find('.');
+    if (point != std::string::npos) s.replace(point, 1, platform::userDecimalSeparator());
     return s;
 }
 
@@ -150,158 +236,96 @@ std::string drawText(const Draw& d) {
     return s;
 }
 
-void stopWorkers(const std::vector<pid_t>& pids) {
-    for (pid_t pid : pids) kill(pid, SIGTERM);
-    for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+// The survey's report: a summary object with --json, Spanish lines otherwise.
+std::string report(size_t draws, const Options& o, int jobs, const Tally& tally, double seconds) {
+    const int64_t targets = o.to - o.from + 1;
+    const int64_t problems = int64_t(draws) * targets;
+    if (o.json) {
+        Json summary;
+        summary["draws"] = draws;
+        summary["from"] = o.from;
+        summary["to"] = o.to;
+        summary["problems"] = problems;
+        summary["solvable"] = tally.solvable;
+        summary["complete"] = tally.complete;
+        summary["none"] = tally.none;
+        summary["seconds"] = seconds;
+        return summary.dump() + "\n";
+    }
+    std::string text =
+        "Sorteos: " + std::to_string(draws) + "\n" + "Objetivos: del " + std::to_string(o.from) +
+        " al " + std::to_string(o.to) + " (" + std::to_string(targets) + " por sorteo)\n" +
+        "Problemas: " + std::to_string(problems) + "\n" +
+        "Con solución exacta: " + std::to_string(tally.solvable) + " (" +
+        decimal(100.0 * double(tally.solvable) / double(problems), 2) + " %)\n" +
+        "Sorteos que alcanzan todos los objetivos: " + std::to_string(tally.complete) + "\n" +
+        "Sorteos que no alcanzan ninguno: " + std::to_string(tally.none.size()) + "\n";
+    for (const Draw& d : tally.none) text += "  " + drawText(d) + "\n";
+    return text + "Tiempo: " + decimal(seconds, 2) + " s (" + std::to_string(jobs) +
+           (jobs == 1 ? " proceso" : " procesos") + ")\n";
 }
+
+// The counter of the next draw to take, shared by the workers.
+struct SharedCounter {
+    void* memory = mmap(nullptr, sizeof(std::atomic<uint32_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ~SharedCounter() {
+        if (memory != MAP_FAILED) munmap(memory, sizeof(std::atomic<uint32_t>));
+    }
+    static_assert(std::atomic<uint32_t>::is_always_lock_free);
+    std::atomic<uint32_t>* get() {
+        return memory == MAP_FAILED ? nullptr : new (memory) std::atomic<uint32_t>(0);
+    }
+};
 
 }  // namespace
 
 std::vector<Draw> classicDraws() {
     // The card values, each with how many times it is in the pack.
-    static constexpr int32_t kValores[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
-    static constexpr int kVeces[] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1};
+    static constexpr int32_t kValues[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100};
+    static constexpr int kCopies[] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1};
     std::vector<Draw> draws;
     Draw d{};
-    // Chooses the cards from position `k` of the draw on, values from `desde` up.
-    auto elige = [&](auto& self, int k, int desde, int usados) -> void {
+    // Chooses the cards from position `k` of the draw on, values from `from` up.
+    auto choose = [&](auto& self, int k, int from, int used) -> void {
         if (k == 6) {
             draws.push_back(d);
             return;
         }
-        for (int v = desde; v < int(std::size(kValores)); ++v) {
-            const int veces = v == desde ? usados : 0;
-            if (veces >= kVeces[v]) continue;
-            d[size_t(k)] = kValores[v];
-            self(self, k + 1, v, veces + 1);
+        for (int v = from; v < int(std::size(kValues)); ++v) {
+            const int copies = v == from ? used : 0;
+            if (copies >= kCopies[v]) continue;
+            d[size_t(k)] = kValues[v];
+            self(self, k + 1, v, copies + 1);
         }
     };
-    elige(elige, 0, 0, 0);
+    choose(choose, 0, 0, 0);
     return draws;
 }
 
 int runSurvey(const Options& o) {
-    const auto inicio = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     const std::vector<Draw> draws = classicDraws();
-    Options opciones = o;
-    const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
-    opciones.jobs = std::min<int>(jobs, int(draws.size()));
+    const int cores = int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    const int jobs = std::min<int>(o.jobs > 0 ? o.jobs : cores, int(draws.size()));
 
-    // The next draw to take, shared by the workers.
-    void* compartido = mmap(nullptr, sizeof(std::atomic<uint32_t>), PROT_READ | PROT_WRITE,
-                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (compartido == MAP_FAILED) {
-        std::fprintf(stderr, "quorel-cli: no se pudieron repartir las búsquedas\n");
+    SharedCounter counter;
+    Workers workers;
+    std::atomic<uint32_t>* next = counter.get();
+    if (next == nullptr || !startWorkers(draws, o, jobs, *next, workers)) {
+        reportError(messages::cannotShare());
         return 1;
     }
-    static_assert(std::atomic<uint32_t>::is_always_lock_free);
-    auto& siguiente = *new (compartido) std::atomic<uint32_t>(0);
-    struct Libera {
-        void* p;
-        ~Libera() { munmap(p, sizeof(std::atomic<uint32_t>)); }
-    } libera{compartido};
-
-    std::vector<pid_t> pids;
-    std::vector<int> fds;
-    for (int w = 0; w < opciones.jobs; ++w) {
-        int tubo[2];
-        if (pipe(tubo) != 0) {
-            stopWorkers(pids);
-            std::fprintf(stderr, "quorel-cli: no se pudieron repartir las búsquedas\n");
-            return 1;
-        }
-        const pid_t pid = fork();
-        if (pid < 0) {
-            stopWorkers(pids);
-            std::fprintf(stderr, "quorel-cli: no se pudieron repartir las búsquedas\n");
-            return 1;
-        }
-        if (pid == 0) {
-            close(tubo[0]);
-            for (int fd : fds) close(fd);
-            work(draws, opciones, siguiente, tubo[1]);
-        }
-        close(tubo[1]);
-        pids.push_back(pid);
-        fds.push_back(tubo[0]);
-    }
-
-    // The results as they arrive from any worker, used in the order of the draws.
-    const bool terminal = isatty(STDERR_FILENO);
-    int mostrado = -1;
-    const int64_t objetivos = opciones.to - opciones.from + 1;
-    int64_t conSolucion = 0;
-    int completos = 0;
-    Json ninguno = Json::array();
-    std::vector<std::string> sinNinguno;
-    std::vector<Llegado> llegados(draws.size());
-    std::vector<pollfd> tubos;
-    for (int fd : fds) tubos.push_back(pollfd{fd, POLLIN, 0});
-    for (size_t i = 0; i < draws.size(); ++i) {
-        if (!awaitResult(tubos, llegados, i)) {
-            stopWorkers(pids);
-            std::fprintf(stderr, "quorel-cli: una de las búsquedas terminó antes de tiempo\n");
-            return 1;
-        }
-        Llegado r = std::move(llegados[i]);
-        if (opciones.json && !writeAll(STDOUT_FILENO, r.line)) {
-            stopWorkers(pids);
-            std::fprintf(
-                stderr,
-                "quorel-cli: no se pudo escribir la salida (¿se cerró la salida estándar?)\n");
-            return 2;
-        }
-        conSolucion += r.reached;
-        completos += r.reached == objetivos;
-        if (r.reached == 0) {
-            ninguno.push_back(draws[i]);
-            sinNinguno.push_back(drawText(draws[i]));
-        }
-        if (terminal) progress(i + 1, draws.size(), mostrado);
-    }
-    bool bien = true;
-    for (pid_t pid : pids) {
-        int estado = 0;
-        waitpid(pid, &estado, 0);
-        bien = bien && WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-    }
-    for (int fd : fds) close(fd);
-    if (!bien) {
-        std::fprintf(stderr, "quorel-cli: una de las búsquedas terminó antes de tiempo\n");
+    Tally tally;
+    if (const int status = collectInOrder(draws, o, workers, tally); status != 0) return status;
+    if (!workers.finish()) {
+        reportError(messages::workerLost());
         return 1;
     }
-
-    const double segundos =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    const int64_t problemas = int64_t(draws.size()) * objetivos;
-    std::string texto;
-    if (opciones.json) {
-        Json resumen;
-        resumen["draws"] = draws.size();
-        resumen["from"] = opciones.from;
-        resumen["to"] = opciones.to;
-        resumen["problems"] = problemas;
-        resumen["solvable"] = conSolucion;
-        resumen["complete"] = completos;
-        resumen["none"] = std::move(ninguno);
-        resumen["seconds"] = segundos;
-        texto = resumen.dump() + "\n";
-    } else {
-        texto = "Sorteos: " + std::to_string(draws.size()) + "\n" + "Objetivos: del " +
-                std::to_string(opciones.from) + " al " + std::to_string(opciones.to) + " (" +
-                std::to_string(objetivos) + " por sorteo)\n" +
-                "Problemas: " + std::to_string(problemas) + "\n" +
-                "Con solución exacta: " + std::to_string(conSolucion) + " (" +
-                decimal(100.0 * double(conSolucion) / double(problemas), 2) + " %)\n" +
-                "Sorteos que alcanzan todos los objetivos: " + std::to_string(completos) + "\n" +
-                "Sorteos que no alcanzan ninguno: " + std::to_string(sinNinguno.size()) + "\n";
-        for (const std::string& d : sinNinguno) texto += "  " + d + "\n";
-        texto += "Tiempo: " + decimal(segundos, 2) + " s (" + std::to_string(opciones.jobs) +
-                 (opciones.jobs == 1 ? " proceso" : " procesos") + ")\n";
-    }
-    if (!writeAll(STDOUT_FILENO, texto)) {
-        std::fprintf(stderr,
-                     "quorel-cli: no se pudo escribir la salida (¿se cerró la salida estándar?)\n");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!writeAll(STDOUT_FILENO, report(draws.size(), o, jobs, tally, seconds))) {
+        reportError(messages::writeFailed());
         return 2;
     }
     return 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Companion.h"
+#include "Options.h"
 
 namespace companion {
 

@@ -6,23 +6,21 @@
 #include <iostream>
 #include <string>
 
-#include "Companion.h"
+#include "Messages.h"
+#include "Options.h"
+#include "Output.h"
+#include "Search.h"
 #include "Survey.h"
 #include "Texto.h"
 
 namespace {
 
-constexpr int kEntradaMala = 2;
-
-int fail(const std::string& message) {
-    std::cerr << "quorel-cli: " << message << "\n";
-    return kEntradaMala;
-}
+constexpr int kBadInput = 2;
 
 int put(std::string_view text) {
-    return companion::writeAll(STDOUT_FILENO, text)
-               ? 0
-               : fail("no se pudo escribir la salida (¿se cerró la salida estándar?)");
+    if (companion::writeAll(STDOUT_FILENO, text)) return 0;
+    companion::reportError(companion::messages::writeFailed());
+    return kBadInput;
 }
 
 int batch(bool full) {
@@ -35,7 +33,7 @@ int batch(bool full) {
             out = companion::batchErrorLine(numbers.error);
         else if (!numbers.value.empty())
             out = companion::batchLine(companion::runSearch(numbers.value), full);
-        if (!out.empty() && put(out) != 0) return kEntradaMala;
+        if (!out.empty() && put(out) != 0) return kBadInput;
     }
     return 0;
 }
@@ -47,7 +45,10 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const auto parsed = companion::parseArguments(args);
-    if (!parsed.ok()) return fail(parsed.error);
+    if (!parsed.ok()) {
+        companion::reportError(parsed.error);
+        return kBadInput;
+    }
     const companion::Options& options = parsed.value;
 
     switch (options.mode) {

@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Calculo.h"
-#include "Companion.h"
 #include "FormaDeCalcular.h"
+#include "Options.h"
+#include "Output.h"
+#include "Search.h"
 
 using namespace companion;
 using Numeros = std::vector<int32_t>;

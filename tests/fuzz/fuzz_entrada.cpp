@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Companion.h"
+#include "Options.h"
+#include "Output.h"
+#include "Search.h"
 
 namespace {
 

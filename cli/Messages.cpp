@@ -1,0 +1,108 @@
+#include "Messages.h"
+
+#include <unistd.h>
+
+#include "Calculo.h"
+
+namespace companion {
+
+namespace {
+
+constexpr size_t kMaxQuoted = 40;  // bytes of a bad word quoted back in a message
+
+const std::string kUpTo = std::to_string(Calculo::kTope);
+
+// Length of the UTF-8 sequence that starts `s`, or 0 when it is not a valid one.
+size_t utf8Length(std::string_view s) {
+    const auto c = static_cast<unsigned char>(s[0]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[k]) >> 6) != 0x2) return 0;
+    return n;
+}
+
+}  // namespace
+
+std::string quoted(std::string_view word) {
+    std::string out;
+    size_t k = 0;
+    while (k < word.size() && out.size() < kMaxQuoted) {
+        const size_t n = utf8Length(word.substr(k));
+        const auto c = static_cast<unsigned char>(word[k]);
+        if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F))) {
+            out += '?';
+            k += n == 0 ? 1 : n;
+        } else {
+            out.append(word, k, n);
+            k += n;
+        }
+    }
+    if (k < word.size()) out += "…";
+    return "«" + out + "»";
+}
+
+void reportError(std::string_view message) {
+    std::string line = "quorel-cli: ";
+    line.append(message);
+    line += '\n';
+    // One write, so the line is not broken up by anything else on stderr.
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+namespace messages {
+
+std::string emptyWord() { return "falta un número: hay un argumento vacío"; }
+std::string notWhole(std::string_view shownWord) {
+    return std::string(shownWord) + " no es un número escrito solo con cifras";
+}
+std::string outOfRange(std::string_view shownNumber) {
+    return "el número " + std::string(shownNumber) + " está fuera del intervalo de 0 a " +
+           std::to_string(kMaxValue);
+}
+std::string tooMany(size_t count) {
+    return "hay " + std::to_string(count) + " números y se admiten como mucho " +
+           std::to_string(Calculo::kMaxNumeros);
+}
+std::string tooFew(size_t count) {
+    return "hacen falta al menos " + std::to_string(kMinInUse) + " números mayores que 0 y hay " +
+           std::to_string(count);
+}
+std::string wayNeedsValue() { return "--way necesita un número de 1 a " + kUpTo; }
+std::string badWay(std::string_view shownValue) {
+    return std::string(shownValue) + " no vale para --way: ha de ser un número de 1 a " + kUpTo;
+}
+std::string badJobs() {
+    return "--jobs necesita un número de procesos de 1 a " + std::to_string(kMaxJobs);
+}
+std::string badTargets() {
+    return "--targets necesita dos números A-B con 1 <= A <= B <= " + kUpTo + ", como 101-999";
+}
+std::string unknownOption(std::string_view shownOption) {
+    return "opción desconocida: " + std::string(shownOption);
+}
+std::string onlyWithSurvey() { return "--jobs y --targets solo valen con --survey"; }
+std::string fullOnlyWithBatch() { return "--full solo vale con --batch"; }
+std::string wayWithJson() {
+    return "--way no se combina con --json, --batch ni --survey: el JSON ya lleva cada forma";
+}
+std::string surveyAndBatch() { return "--survey y --batch no se combinan"; }
+std::string surveyTakesNoNumbers(std::string_view shownWord) {
+    return "--survey busca todos los sorteos clásicos y no lleva números; sobra " +
+           std::string(shownWord);
+}
+std::string batchTakesNoNumbers(std::string_view shownWord) {
+    return "con --batch los números se leen de la entrada estándar, una serie por línea; "
+           "sobran " +
+           std::string(shownWord) + " y los que le siguen";
+}
+
+std::string writeFailed() {
+    return "no se pudo escribir la salida (¿se cerró la salida estándar?)";
+}
+std::string cannotShare() { return "no se pudieron repartir las búsquedas"; }
+std::string workerLost() { return "una de las búsquedas terminó antes de tiempo"; }
+
+}  // namespace messages
+
+}  // namespace companion

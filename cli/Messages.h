@@ -1,0 +1,48 @@
+// Every message quorel-cli writes about a problem, each in one place. All are one Spanish
+// line; reportError writes one to stderr after the program's name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace companion {
+
+constexpr int kMaxValue = 200;  // the largest number a set may hold
+constexpr int kMinInUse = 3;    // numbers above 0 a search needs
+constexpr int kMaxJobs = 256;   // --jobs at most
+
+namespace messages {
+
+// ---- Bad input
+std::string emptyWord();
+std::string notWhole(std::string_view shownWord);  // shownWord as quoted()
+std::string outOfRange(std::string_view shownNumber);
+std::string tooMany(size_t count);
+std::string tooFew(size_t count);
+std::string wayNeedsValue();
+std::string badWay(std::string_view shownValue);
+std::string badJobs();
+std::string badTargets();
+std::string unknownOption(std::string_view shownOption);
+std::string onlyWithSurvey();
+std::string fullOnlyWithBatch();
+std::string wayWithJson();
+std::string surveyAndBatch();
+std::string surveyTakesNoNumbers(std::string_view shownWord);
+std::string batchTakesNoNumbers(std::string_view shownWord);
+
+// ---- While running
+std::string writeFailed();
+std::string cannotShare();
+std::string workerLost();
+
+}  // namespace messages
+
+// A word as it can be quoted in a one-line message, between « and »: control bytes and
+// broken UTF-8 become "?", and a long word is cut.
+std::string quoted(std::string_view word);
+
+// Writes "quorel-cli: message" and a newline to stderr.
+void reportError(std::string_view message);
+
+}  // namespace companion

@@ -1,0 +1,41 @@
+// Reading quorel-cli's command line and the lines of --batch.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace companion {
+
+enum class Mode { summary, json, batch, survey, help, version };
+
+struct Options {
+    Mode mode = Mode::summary;
+    std::vector<int32_t> numbers;  // zeros left out, order kept
+    std::vector<int> ways;         // --way, in the order given
+    bool full = false;             // --full, with --batch
+    bool json = false;             // --json, with --survey too
+    int jobs = 0;                  // --jobs, with --survey; 0: one per core
+    int from = 101, to = 999;      // --targets, with --survey
+};
+
+// What a reading gives: the value, or the one Spanish line that names the problem.
+template <typename T>
+struct Reading {
+    T value{};
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+Reading<Options> parseArguments(const std::vector<std::string_view>& args);
+
+// One set of numbers, words already split: each a whole number from 0 to 200, at most ten,
+// at least three above 0. The zeros are left out.
+Reading<std::vector<int32_t>> readNumbers(const std::vector<std::string_view>& words);
+
+// One line of --batch: numbers between blanks or commas. A line with no numbers at all
+// reads as an empty set with no error, and is skipped by the caller.
+Reading<std::vector<int32_t>> readBatchLine(std::string_view line);
+
+}  // namespace companion

@@ -1,0 +1,156 @@
+#include "Output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <nlohmann/json.hpp>
+
+#include "FormaDeCalcular.h"
+#include "Texto.h"
+
+namespace companion {
+
+using Calculo::kNoAlcanzado;
+using Calculo::kTope;
+using Calculo::Todos;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+void addLines(Json& entry, const std::vector<std::string>& lines) {
+    Json array = Json::array();
+    for (const std::string& line : lines) array.push_back(line);
+    entry["lines"] = std::move(array);
+}
+
+Json numbersJson(const Search& search) {
+    Json numbers = Json::array();
+    for (int x = 1; x <= kTope; ++x) {
+        const Calculo::TCamino& way = Todos[x];
+        if (way.Pasos == kNoAlcanzado) continue;
+        Json entry;
+        entry["n"] = x;
+        if (way.Pasos == 0) {
+            entry["input"] = way.Paso[0].Pos1;
+        } else {
+            Json steps = Json::array();
+            for (int s = 0; s < way.Pasos; ++s) {
+                const Calculo::TPaso& step = way.Paso[s];
+                steps.push_back(Json::array({step.Pos1, step.Pos2, step.Op}));
+            }
+            entry["steps"] = std::move(steps);
+        }
+        addLines(entry, Calculo::FormaDeCalcular(x, way, search.lista.data()));
+        numbers.push_back(std::move(entry));
+    }
+    return numbers;
+}
+
+Json headJson(const Search& search) {
+    Json head;
+    head["inputs"] = search.inputs;
+    head["found"] = Calculo::Encontrados;
+    head["missing"] = Calculo::Faltan;
+    head["ms"] = search.ms;
+    return head;
+}
+
+// Bad words may hold any bytes; the messages quote them already cleaned, and the dump
+// replaces whatever is still not UTF-8 rather than throw.
+std::string dumpLine(const Json& json) {
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string unreachedText() {
+    std::string text;
+    for (int x = 1; x <= kTope; ++x) {
+        if (Todos[x].Pasos != kNoAlcanzado) continue;
+        int last = x;
+        while (last < kTope && Todos[last + 1].Pasos == kNoAlcanzado) ++last;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(x);
+        if (last > x) text += "-" + std::to_string(last);
+        x = last;
+    }
+    return text.empty() ? "ninguno" : text;
+}
+
+std::string summaryText(const Search& search, std::string_view separator) {
+    return "Encontrados: " + IntToStr(Calculo::Encontrados) + "\n" +
+           "Faltan: " + IntToStr(Calculo::Faltan) + "\n" +
+           "Tiempo de ejecución: " + FloatToStr(search.ms, separator) + " milisec.\n" +
+           "Sin solución: " + unreachedText() + "\n";
+}
+
+std::string wayText(const Search& search, int number) {
+    std::string text = "Forma de calcular el " + std::to_string(number) + ":\n";
+    for (const std::string& line :
+         Calculo::FormaDeCalcular(number, Todos[number], search.lista.data()))
+        text += line + "\n";
+    return text;
+}
+
+std::string jsonText(const Search& search) {
+    Json json = headJson(search);
+    json["numbers"] = numbersJson(search);
+    return dumpLine(json);
+}
+
+std::string batchLine(const Search& search, bool full) {
+    Json json = headJson(search);
+    Json unreached = Json::array();
+    for (int x = 1; x <= kTope; ++x)
+        if (Todos[x].Pasos == kNoAlcanzado) unreached.push_back(x);
+    json["unreached"] = std::move(unreached);
+    if (full) json["numbers"] = numbersJson(search);
+    return dumpLine(json);
+}
+
+std::string batchErrorLine(std::string_view error) {
+    Json json;
+    json["error"] = error;
+    return dumpLine(json);
+}
+
+std::string helpText() {
+    return "Uso: quorel-cli [--way X]... [--json] N1 N2 ... N10\n"
+           "     quorel-cli --batch [--full] < series.txt\n"
+           "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
+           "\n"
+           "Busca todos los números del 1 al 2000 que se pueden obtener con hasta diez\n"
+           "números de 0 a 200 (el 0 no se usa) sumando, restando, multiplicando y\n"
+           "dividiendo sin resto, cada número una vez como mucho. Escribe cuántos se\n"
+           "encuentran, cuántos faltan, el tiempo de la búsqueda y los que no tienen solución.\n"
+           "\n"
+           "Opciones:\n"
+           "  --way X    escribe también la forma de calcular X (de 1 a 2000); se puede repetir\n"
+           "  --json     escribe un objeto JSON con cada número encontrado y su forma\n"
+           "  --batch    lee una serie de números por línea de la entrada estándar (separados\n"
+           "             por blancos o comas) y escribe un objeto JSON por línea\n"
+           "  --full     con --batch, añade a cada objeto cada número encontrado y su forma\n"
+           "  --survey   busca los 13243 sorteos clásicos (seis cartas de dos de cada 1 a 10\n"
+           "             y una de 25, 50, 75 y 100) y cuenta cuántos objetivos alcanza cada uno;\n"
+           "             con --json, un objeto por sorteo y al final uno de resumen\n"
+           "  --jobs N   con --survey, cuántos procesos (por omisión, uno por núcleo)\n"
+           "  --targets A-B  con --survey, los objetivos (por omisión, 101-999)\n"
+           "  --help     muestra esta ayuda\n"
+           "  --version  muestra la versión\n"
+           "\n"
+           "Estado de salida: 0 si todo fue bien, 2 si la entrada no vale.\n";
+}
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+std::string versionText() { return "quorel-cli " QUOREL_VERSION "\n"; }
+
+}  // namespace companion
