@@ -23,7 +23,10 @@
 
 #include "Texto.h"
 
-TApplication* Application = new TApplication;
+namespace {
+TApplication theApplication;  // the program's; tests keep their own
+}  // namespace
+TApplication* Application = &theApplication;
 
 namespace {
 
@@ -263,6 +266,13 @@ void TLabel::SetCaption(const std::string& caption) {
     label->setGeometry(left, label->y(), w, m.height());
 }
 
+void TLabel::Apply(const TControlDesc& desc, const TFont&) {
+    widget_->setFocusPolicy(Qt::NoFocus);
+    Alignment = desc.Alignment;
+    designCentre_ = desc.Left + desc.Width / 2;
+    SetCaption(desc.Text);
+}
+
 // ---- TBitBtn
 
 TBitBtn::TBitBtn(QWidget* parent) : TControl(new QPushButton(parent)) {
@@ -279,11 +289,14 @@ void TBitBtn::SetCaption(const std::string& c) {
     static_cast<QPushButton*>(widget_)->setText(q(c));
 }
 
+void TBitBtn::Apply(const TControlDesc& desc, const TFont&) { SetCaption(desc.Text); }
+
 // ---- TEdit
 
 TEdit::TEdit(QWidget* parent) : TControl(new QLineEdit(parent)) {}
 std::string TEdit::Text() const { return s(static_cast<QLineEdit*>(widget_)->text()); }
 void TEdit::SetText(const std::string& t) { static_cast<QLineEdit*>(widget_)->setText(q(t)); }
+void TEdit::Apply(const TControlDesc& desc, const TFont&) { SetText(desc.Text); }
 
 // ---- TMemo
 
@@ -322,6 +335,11 @@ void TStringGrid::Configure(int colCount, int rowCount, int colWidth, int rowHei
     g->rowHeight = rowHeight;
     g->cells.assign(size_t(colCount * rowCount), std::string());
     g->update();
+}
+
+void TStringGrid::Apply(const TControlDesc& desc, const TFont& font) {
+    Configure(desc.ColCount, desc.RowCount, desc.DefaultColWidth, desc.DefaultRowHeight);
+    grid(widget_)->font = font;
 }
 
 int TStringGrid::ColCount() const { return grid(widget_)->cols; }
@@ -371,6 +389,12 @@ int TCSpinEdit::CheckValue(int value) const {
     return std::clamp(value, MinValue, MaxValue);
 }
 
+void TCSpinEdit::Apply(const TControlDesc& desc, const TFont&) {
+    MinValue = desc.MinValue;
+    MaxValue = desc.MaxValue;
+    SetText(desc.Text);
+}
+
 std::string TCSpinEdit::Text() const { return s(spin(widget_)->edit()->text()); }
 void TCSpinEdit::SetText(const std::string& text) { spin(widget_)->edit()->setText(q(text)); }
 
@@ -406,31 +430,12 @@ QWidget* TForm::Widget() const { return &impl_->window; }
 std::string TForm::Caption() const { return s(impl_->window.windowTitle()); }
 
 void TForm::Place(TControl& control, const TControlDesc& desc) {
+    const TFont& font = desc.Font ? *desc.Font : impl_->font;
     QWidget* w = control.Widget();
-    applyFont(w, desc.Font ? *desc.Font : impl_->font);
+    applyFont(w, font);
     w->setGeometry(desc.Left, desc.Top, desc.Width, desc.Height);
     if (desc.TabOrder >= 0) tabStops_.emplace_back(desc.TabOrder, &control);
-    if (auto* g = dynamic_cast<TStringGrid*>(&control)) {
-        g->Configure(desc.ColCount, desc.RowCount, desc.DefaultColWidth, desc.DefaultRowHeight);
-        grid(w)->font = desc.Font ? *desc.Font : impl_->font;
-    }
-    if (auto* button = dynamic_cast<TBitBtn*>(&control)) button->SetCaption(desc.Text);
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) edit->SetText(desc.Text);
-    if (auto* spinEdit = dynamic_cast<TCSpinEdit*>(&control)) {
-        spinEdit->MinValue = desc.MinValue;
-        spinEdit->MaxValue = desc.MaxValue;
-        spinEdit->SetText(desc.Text);
-    }
-}
-
-void TForm::Place(TLabel& label, const TControlDesc& desc) {
-    QWidget* w = label.Widget();
-    applyFont(w, desc.Font ? *desc.Font : impl_->font);
-    w->setFocusPolicy(Qt::NoFocus);
-    w->setGeometry(desc.Left, desc.Top, desc.Width, desc.Height);
-    label.Alignment = desc.Alignment;
-    label.designCentre_ = desc.Left + desc.Width / 2;
-    label.SetCaption(desc.Text);
+    control.Apply(desc, font);
 }
 
 void TForm::FinishTabOrder() {
@@ -454,28 +459,44 @@ void TForm::Show() {
 
 namespace {
 
-std::string title;
-QApplication* qtApplication = nullptr;
-
 constexpr int kSalidaFallida = 1;
 constexpr const char* kSinPantalla =
     "no hay pantalla en la que abrir la ventana; para buscar desde la terminal use quorel-cli "
     "(quorel-cli --help)";
 
-// While the windowing system starts, its messages wait: a failure to reach any display ends
-// the program with one line of ours instead of Qt's own report, and otherwise they are shown
-// once it is up.
-QStringList startupLog;
+}  // namespace
 
-void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+struct TApplication::Impl {
+    std::unique_ptr<QApplication> qt;
+    std::string title;
+    // While the windowing system starts, its messages wait: a failure to reach any display
+    // ends the program with one line of ours instead of Qt's own report, and otherwise they
+    // are shown once it is up.
+    QStringList startupLog;
+
+    static Impl* starting;  // the application whose windowing system is starting
+    static void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message);
+};
+
+TApplication::Impl* TApplication::Impl::starting = nullptr;
+
+TApplication::TApplication() : impl_(std::make_unique<Impl>()) {}
+
+TApplication::~TApplication() { Release(); }
+
+void TApplication::Release() {
+    forms_.clear();  // the windows first, while the windowing system is still up
+    impl_->qt.reset();
+}
+
+void TApplication::Impl::StartupMessage(QtMsgType type, const QMessageLogContext&,
+                                        const QString& message) {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "quorel: %s\n", kSinPantalla);
         std::_Exit(kSalidaFallida);
     }
-    if (type != QtDebugMsg && type != QtInfoMsg) startupLog << message;
+    if (type != QtDebugMsg && type != QtInfoMsg && starting) starting->startupLog << message;
 }
-
-}  // namespace
 
 void TApplication::Initialize(int& argc, char** argv) {
     const bool platformChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -486,41 +507,44 @@ void TApplication::Initialize(int& argc, char** argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
-    qtApplication = new QApplication(argc, argv);
+    Impl::starting = impl_.get();
+    const QtMessageHandler previous = qInstallMessageHandler(Impl::StartupMessage);
+    impl_->qt = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
-    for (const QString& message : startupLog) qWarning("%s", qPrintable(message));
-    startupLog.clear();
+    Impl::starting = nullptr;
+    for (const QString& message : impl_->startupLog) qWarning("%s", qPrintable(message));
+    impl_->startupLog.clear();
     // One look on every desktop, so the form looks as it was laid out.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
     QGuiApplication::setDesktopFileName("quorel");
-    if (!title.empty()) QCoreApplication::setApplicationName(q(title));
+    if (!impl_->title.empty()) QCoreApplication::setApplicationName(q(impl_->title));
 }
 
 void TApplication::SetTitle(const std::string& t) {
-    title = t;
-    if (qtApplication) QCoreApplication::setApplicationName(q(t));
+    impl_->title = t;
+    if (impl_->qt) QCoreApplication::setApplicationName(q(t));
 }
 
-std::string TApplication::Title() const { return title; }
+std::string TApplication::Title() const { return impl_->title; }
 
 void TApplication::SetIcon(const char* const* xpm) {
-    if (qtApplication) QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
+    if (impl_->qt) QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
 }
 
 void TApplication::Run() {
     if (TForm* main = MainForm()) main->Show();
     QApplication::exec();
+    Release();
 }
 
 void TApplication::ShowException(const Exception& e) {
-    if (qtApplication == nullptr) {
+    if (!impl_->qt) {
         std::fprintf(stderr, "quorel: %s\n", e.what());
         return;
     }
     QWidget* parent = MainForm() ? MainForm()->Widget() : nullptr;
-    QMessageBox::critical(parent, q(title), q(e.Message()));
+    QMessageBox::critical(parent, q(impl_->title), q(e.Message()));
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {

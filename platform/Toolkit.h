@@ -46,6 +46,8 @@ struct TFont {
 
 enum class TAlignment { taLeftJustify, taCenter };
 
+struct TControlDesc;
+
 // ---- Controls
 // Every control wraps one Qt widget, placed at Left, Top with Width x Height.
 class TControl : public TObject {
@@ -58,7 +60,10 @@ public:
     int Height() const;
 
 protected:
+    friend class TForm;
     explicit TControl(QWidget* widget) : widget_(widget) {}
+    // Takes what the form description gives this kind of control, once it is placed.
+    virtual void Apply(const TControlDesc&, const TFont&) {}
     QWidget* widget_;
 };
 
@@ -70,7 +75,7 @@ public:
     TAlignment Alignment = TAlignment::taLeftJustify;
 
 private:
-    friend class TForm;
+    void Apply(const TControlDesc& desc, const TFont& font) override;
     int designCentre_ = 0;  // a centred label keeps its centre when it resizes
 };
 
@@ -80,6 +85,9 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     std::function<void(TObject* Sender)> OnClick;
+
+private:
+    void Apply(const TControlDesc& desc, const TFont& font) override;
 };
 
 class TEdit : public TControl {
@@ -87,6 +95,9 @@ public:
     explicit TEdit(QWidget* parent);
     std::string Text() const;
     void SetText(const std::string& text);
+
+private:
+    void Apply(const TControlDesc& desc, const TFont& font) override;
 };
 
 class TMemo;
@@ -164,6 +175,9 @@ public:
 
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
+
+private:
+    void Apply(const TControlDesc& desc, const TFont& font) override;
 };
 
 // A whole-number edit with spin buttons. Value reads the text: a text that is not a whole
@@ -181,6 +195,9 @@ public:
     void SetText(const std::string& text);
 
     int CheckValue(int value) const;  // value clamped into MinValue .. MaxValue
+
+private:
+    void Apply(const TControlDesc& desc, const TFont& font) override;
 };
 
 // ---- Form
@@ -227,7 +244,6 @@ protected:
         return raw;
     }
     void Place(TControl& control, const TControlDesc& desc);
-    void Place(TLabel& label, const TControlDesc& desc);
     void FinishTabOrder();  // chains the tab stops in their TabOrder
 
 private:
@@ -238,8 +254,14 @@ private:
 };
 
 // ---- Application
+// Owns the forms and the windowing system. Run releases both when its loop ends; a program
+// that never runs the loop (a test, the screenshot) keeps a TApplication of its own in main
+// and points Application at it, so that both go before main returns, as Qt needs.
 class TApplication : public TObject {
 public:
+    TApplication();
+    ~TApplication() override;
+
     // Sets up the windowing system. With no display to show a window on, it says so on
     // stderr in one line and throws.
     void Initialize(int& argc, char** argv);
@@ -264,6 +286,10 @@ public:
     void Dispatch(const std::function<void()>& handler);
 
 private:
+    struct Impl;
+    void Release();  // the forms, then the windowing system
+
+    std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

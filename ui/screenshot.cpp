@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: quorel-screenshot salida.png\n");
         return 2;
     }
+    // An application of its own, released before main returns, as Qt needs: this program
+    // never runs the message loop that would release the program's.
+    TApplication aplicacion;
+    Application = &aplicacion;
     Application->Initialize(argc, argv);
     Application->SetTitle("Quorel");
     Application->SetIcon(quorel_xpm);
@@ -36,7 +40,9 @@ int main(int argc, char** argv) {
     QTest::mouseClick(Form1->StringGrid1->Widget(), Qt::LeftButton, {}, celda);
     QApplication::processEvents();
 
-    if (!Form1->Widget()->grab().save(argv[1], "PNG")) {
+    const bool guardada = Form1->Widget()->grab().save(argv[1], "PNG");
+    Application = nullptr;
+    if (!guardada) {
         std::fprintf(stderr, "quorel-screenshot: no se pudo escribir %s\n", argv[1]);
         return 1;
     }
