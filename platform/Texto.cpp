@@ -3,9 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 std::string IntToStr(int64_t valor) { return std::to_string(valor); }
 
@@ -15,9 +14,12 @@ std::string FloatToStr(double valor, std::string_view separador) {
     if (valor == 0) return "0";
 
     // "-d.dddddddddddddde±x": the value rounded to 15 significant digits, and its exponent.
+    // std::to_chars writes it the same whatever the process's locale says (the toolkit sets
+    // it from the environment, and its decimal point may take several bytes).
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", valor);
-    std::string_view texto(buffer);
+    const char* fin =
+        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::scientific, 14).ptr;
+    std::string_view texto(buffer, size_t(fin - buffer));
     std::string signo;
     if (texto.front() == '-') {
         signo = "-";
@@ -26,8 +28,10 @@ std::string FloatToStr(double valor, std::string_view separador) {
     const size_t e = texto.find('e');
     std::string cifras;
     cifras += texto[0];
-    cifras.append(texto.substr(2, e - 2));
-    const int exponente = std::atoi(std::string(texto.substr(e + 1)).c_str());
+    cifras.append(texto.substr(2, e - 2));  // the digits after "d."
+    int exponente = 0;
+    std::from_chars(texto.data() + e + 2, texto.data() + texto.size(), exponente);
+    if (texto[e + 1] == '-') exponente = -exponente;
     while (cifras.size() > 1 && cifras.back() == '0') cifras.pop_back();
 
     std::string resultado = signo;

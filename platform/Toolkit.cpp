@@ -183,22 +183,30 @@ public:
     QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
     void fixup(QString&) const override {}
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    // The text may hold any whole number of 32 bits: the step is taken in 64 bits and the
+    // value then kept within MinValue .. MaxValue.
     void stepBy(int steps) override {
-        owner_->SetValue(owner_->Value() + steps * owner_->Increment);
+        const int64_t v = int64_t(owner_->Value()) + int64_t(steps) * owner_->Increment;
+        owner_->SetValue(int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)));
     }
 
 protected:
-    // As typed, only digits and signs get through; pasting is not filtered.
+    // As typed, only digits and signs get through, judged by code point (a character beyond
+    // the first 65536 comes as two UTF-16 units): "😀9" types 9. Keys whose text is a control
+    // character (Backspace, Tab, Enter) keep their meaning. Pasting is not filtered.
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown) return;
-        const QString text = e->text();
-        const bool printable = !text.isEmpty() && text.at(0).isPrint();
-        if (printable && !(e->modifiers() & Qt::ControlModifier))
-            for (QChar c : text) {
-                const char16_t u = c.unicode();
-                if (!((u >= '0' && u <= '9') || u == '+' || u == '-')) return;
-            }
-        QAbstractSpinBox::keyPressEvent(e);
+        if (e->modifiers() & Qt::ControlModifier) return QAbstractSpinBox::keyPressEvent(e);
+        QString kept;
+        for (const char32_t c : e->text().toUcs4())
+            if (QChar::category(c) == QChar::Other_Control || (c >= '0' && c <= '9') || c == '+' ||
+                c == '-')
+                kept += QString::fromUcs4(&c, 1);
+        if (kept == e->text()) return QAbstractSpinBox::keyPressEvent(e);
+        if (kept.isEmpty()) return;  // nothing typed that a whole number holds
+        QKeyEvent digits(e->type(), Qt::Key_unknown, e->modifiers(), kept, e->isAutoRepeat(),
+                         ushort(kept.size()));
+        QAbstractSpinBox::keyPressEvent(&digits);
     }
 
     void focusOutEvent(QFocusEvent* e) override {

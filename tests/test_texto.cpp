@@ -1,6 +1,7 @@
 // The text of numbers, as the window's time field and the companion's summary show them.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 
 #include "Texto.h"
@@ -67,4 +68,18 @@ TEST(FloatToStr, ElSeparadorDelUsuario) {
         setenv(c.variable, c.valor, 1);
         EXPECT_EQ(FloatToStr(0.5), c.texto);
     }
+}
+
+// The toolkit sets the process's locale from the environment: the text must not depend on
+// that, also where the decimal separator takes two bytes (U+066B in Pashto).
+TEST(FloatToStr, ConElLocaleDelProcesoPuesto) {
+    ASSERT_EQ(setenv("LOCPATH", QUOREL_LOCPATH, 1), 0);
+    for (const char* v : {"LC_ALL", "LC_NUMERIC", "LANG"}) unsetenv(v);
+    setenv("LC_ALL", "ps_AF.UTF-8", 1);
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
+    EXPECT_EQ(platform::userDecimalSeparator(), "\u066b");
+    EXPECT_EQ(FloatToStr(37.437565), "37\u066b437565");
+    EXPECT_EQ(FloatToStr(-0.000012345), "-0\u066b000012345");
+    EXPECT_EQ(FloatToStr(1.5e20), "1\u066b5E20");
+    std::setlocale(LC_ALL, "C");
 }

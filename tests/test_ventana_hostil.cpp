@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <random>
 
 #include "FormaDeCalcular.h"
@@ -107,6 +108,62 @@ TEST_F(VentanaHostil, TextosLargosPegados) {
         ASSERT_EQ(Campo(0)->Text(), pegado.toStdString());  // pasting is not filtered
         DejaElFoco();
         EXPECT_EQ(Campo(0)->Text(), queda);
+    }
+}
+
+// The arrows step by 1 within 0 .. 200 whatever the text holds, the largest and the smallest
+// 32-bit numbers too.
+TEST_F(VentanaHostil, LasFlechasNoSalenDelIntervalo) {
+    struct Caso {
+        QString pegado;
+        Qt::Key tecla;
+        std::string queda;
+    };
+    const Caso casos[] = {
+        {"2147483647", Qt::Key_Up, "200"},  {"2147483647", Qt::Key_Down, "200"},
+        {"-2147483648", Qt::Key_Down, "0"}, {"-2147483648", Qt::Key_Up, "0"},
+        {"250", Qt::Key_Down, "200"},       {"-5", Qt::Key_Up, "0"},
+        {"abc", Qt::Key_Up, "1"},           {"17", Qt::Key_Down, "16"},
+    };
+    QClipboard* portapapeles = QGuiApplication::clipboard();
+    QWidget* w = Campo(0)->Widget();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pegado.toStdString());
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        portapapeles->setText(c.pegado);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(w, c.tecla);
+        EXPECT_EQ(Campo(0)->Text(), c.queda);
+    }
+}
+
+// Typing lets only digits and signs in, judged by code point: a character beyond the first
+// 65536 (two UTF-16 units in one key press) stays out, and what is typed with it stays in.
+TEST_F(VentanaHostil, TeclasFueraDelPlanoBasico) {
+    struct Caso {
+        std::vector<const char*> pulsaciones;  // the text of each key press, in UTF-8
+        std::string queda;
+    };
+    const Caso casos[] = {
+        {{"\xf0\x9f\x98\x80", "9"}, "9"},
+        {{"\xf0\x9f\x98\x80"
+          "9"},
+         "9"},
+        {{"1", "\xf0\x9d\x9f\x8e", "2"}, "12"},  // MATHEMATICAL BOLD DIGIT ZERO
+        {{"\xf0\x9f\x98\x80\xf0\x9f\x98\x80"}, "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.queda);
+        Escribe(Campo(0), "");
+        QWidget* w = Campo(0)->Widget();
+        for (const char* texto : c.pulsaciones) {
+            QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            QString::fromUtf8(texto));
+            QApplication::sendEvent(w, &pulsa);
+        }
+        DejaElFoco();
+        EXPECT_EQ(Campo(0)->Text(), c.queda);
     }
 }
 
