@@ -264,6 +264,14 @@ VECTORES_HASTA
 // The accepted lanes are those Combina accepts, lane by lane; a lane said to record is one
 // Interesa says records, judged when the level began.
 
+// Whether this judgement is one of those checked: one in eight, which costs a debug build's
+// search a tenth of its time (every one would more than double it) and still checks millions
+// of lanes in a run of the tests.
+[[maybe_unused]] bool AlComprobar() {
+    static uint32_t cuenta = 0;
+    return (++cuenta & 7) == 0;
+}
+
 // The lanes of a level of three on x among `validos`, as Combina and Interesa judge them.
 Juicio JuicioPasoAPaso(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
     Juicio j{true, 0, 0};
@@ -392,7 +400,7 @@ Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     const uint32_t validos = carriles.validos[op];
     const Juicio juicio = ConVectores == Vectores::avx512 ? con512::JuzgaTres(x, carriles, validos)
                                                           : con256::JuzgaTres(x, carriles, validos);
-    assert(!juicio.hecho || IgualQuePasoAPaso(x, carriles, validos, juicio));
+    assert(!juicio.hecho || !AlComprobar() || IgualQuePasoAPaso(x, carriles, validos, juicio));
     return juicio;
 }
 
@@ -403,7 +411,7 @@ bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     const bool juzgado = ConVectores == Vectores::avx512 ? con512::JuzgaCuatro(x, t, juicios)
                                                          : con256::JuzgaCuatro(x, t, juicios);
     if (!juzgado) return false;
-    assert(IgualQuePasoAPaso(x, kPares4[i][j], t, juicios));
+    assert(!AlComprobar() || IgualQuePasoAPaso(x, kPares4[i][j], t, juicios));
     CuatroJuzgado(x, kPares4[i][j], t, juicios);
     return true;
 }
