@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "Calculo.h"
 
 namespace companion {
@@ -96,6 +98,26 @@ std::string batchTakesNoNumbers(std::string_view shownWord) {
            "sobran " +
            std::string(shownWord) + " y los que le siguen";
 }
+
+std::string lineTooLong(size_t limit) {
+    return "la línea pasa de " + std::to_string(limit) +
+           " bytes, más de lo que ocupa cualquier serie de números";
+}
+
+std::string readFailed(int errorNumber) {
+    std::string why;
+    switch (errorNumber) {
+        case EBADF: why = "está cerrada"; break;
+        case EISDIR: why = "es una carpeta"; break;
+        case EIO: why = "error de entrada y salida"; break;
+        case ENOMEM: why = "no hay memoria suficiente"; break;
+        default: why = "error " + std::to_string(errorNumber) + " del sistema"; break;
+    }
+    return "no se pudo leer la entrada estándar (" + why + ")";
+}
+
+std::string outOfMemory() { return "no hay memoria suficiente para seguir"; }
+std::string unexpected() { return "un fallo inesperado detuvo el programa"; }
 
 std::string writeFailed() {
     return "no se pudo escribir la salida (¿se cerró la salida estándar?)";

@@ -31,8 +31,13 @@ std::string surveyAndBatch();
 std::string surveyTakesNoNumbers(std::string_view shownWord);
 std::string batchTakesNoNumbers(std::string_view shownWord);
 
+std::string lineTooLong(size_t limit);  // a line of --batch
+
 // ---- While running
+std::string readFailed(int errorNumber);  // errno of the failed read
 std::string writeFailed();
+std::string outOfMemory();
+std::string unexpected();
 std::string cannotShare();
 std::string workerLost();
 

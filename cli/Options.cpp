@@ -158,7 +158,10 @@ Options onlyMode(Mode mode) {
 
 }  // namespace
 
-Reading<std::vector<int32_t>> readNumbers(const std::vector<std::string_view>& words) {
+namespace {
+
+// Each word a whole number from 0 to 200; the zeros left out.
+Reading<std::vector<int32_t>> readValues(const std::vector<std::string_view>& words) {
     std::vector<int32_t> numbers;
     for (std::string_view word : words) {
         const Reading<int64_t> whole = readWhole(word);
@@ -169,13 +172,29 @@ Reading<std::vector<int32_t>> readNumbers(const std::vector<std::string_view>& w
                 messages::outOfRange(whole.value < 0 ? quoted(word) : std::to_string(whole.value))};
         if (whole.value > 0) numbers.push_back(static_cast<int32_t>(whole.value));
     }
-    if (words.size() > size_t(Calculo::kMaxNumeros)) return {{}, messages::tooMany(words.size())};
-    if (numbers.size() < size_t(kMinInUse)) return {{}, messages::tooFew(numbers.size())};
     return {numbers, ""};
 }
 
+// `numbers` read from `words` words: at most ten words, at least three numbers above 0.
+Reading<std::vector<int32_t>> checkCount(Reading<std::vector<int32_t>> numbers, size_t words) {
+    if (!numbers.ok()) return numbers;
+    if (words > size_t(Calculo::kMaxNumeros)) return {{}, messages::tooMany(words)};
+    if (numbers.value.size() < size_t(kMinInUse))
+        return {{}, messages::tooFew(numbers.value.size())};
+    return numbers;
+}
+
+}  // namespace
+
+Reading<std::vector<int32_t>> readNumbers(const std::vector<std::string_view>& words) {
+    return checkCount(readValues(words), words.size());
+}
+
 Reading<std::vector<int32_t>> readBatchLine(std::string_view line) {
+    // The words are counted as they come; past one more than a set may hold, they are not
+    // kept, since the line is wrong whatever they are.
     std::vector<std::string_view> words;
+    size_t count = 0;
     size_t k = 0;
     const auto separator = [](char c) {
         return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -184,10 +203,12 @@ Reading<std::vector<int32_t>> readBatchLine(std::string_view line) {
         while (k < line.size() && separator(line[k])) ++k;
         const size_t start = k;
         while (k < line.size() && !separator(line[k])) ++k;
-        if (k > start) words.push_back(line.substr(start, k - start));
+        if (k == start) continue;
+        if (++count <= size_t(Calculo::kMaxNumeros) + 1)
+            words.push_back(line.substr(start, k - start));
     }
-    if (words.empty()) return {{}, ""};
-    return readNumbers(words);
+    if (count == 0) return {{}, ""};
+    return checkCount(readValues(words), count);
 }
 
 Reading<Options> parseArguments(const std::vector<std::string_view>& args) {

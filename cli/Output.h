@@ -22,8 +22,8 @@ std::string unreachedText();
 std::string helpText();
 std::string versionText();
 
-// Writes all of `text` to the file descriptor fd, whatever the pipe takes at a time; false
-// when it cannot (a closed stdout).
+// Writes all of `text` to the file descriptor fd, whatever the pipe takes at a time, waiting
+// for a slow reader of a non-blocking one; false when it cannot (a closed stdout).
 bool writeAll(int fd, std::string_view text);
 
 }  // namespace companion

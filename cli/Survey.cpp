@@ -101,26 +101,33 @@ ReadResult readResult(int fd, std::vector<Arrival>& arrivals) {
     return ReadResult::read;
 }
 
-// The worker processes and the read ends of their pipes.
+// The worker processes and the read ends of their pipes, worker k's pipe at pipes[k].
 struct Workers {
     std::vector<pid_t> pids;
-    std::vector<pollfd> pipes;  // those not yet closed by their worker
+    std::vector<pollfd> pipes;
 
+    // Whatever is still running is stopped for good: the survey has failed.
     ~Workers() {
-        for (pid_t pid : pids) kill(pid, SIGTERM);
+        for (pid_t pid : pids) kill(pid, SIGKILL);
         for (pid_t pid : pids) waitpid(pid, nullptr, 0);
         for (const pollfd& p : pipes) close(p.fd);
     }
 
-    // Waits for every worker; true when all ended well.
-    bool finish() {
+    // Worker k has closed its pipe: waits for it; true when it ended well, having found no
+    // draw left to take.
+    bool finished(size_t k) {
+        int status = 0;
+        const pid_t pid = pids[k];
+        close(pipes[k].fd);
+        pids.erase(pids.begin() + std::ptrdiff_t(k));
+        pipes.erase(pipes.begin() + std::ptrdiff_t(k));
+        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // Every draw has arrived: the workers are left to end; true when all ended well.
+    bool finishAll() {
         bool good = true;
-        for (pid_t pid : pids) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            good = good && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-        pids.clear();
+        while (!pids.empty()) good = finished(pids.size() - 1) && good;
         return good;
     }
 };
@@ -138,6 +145,7 @@ bool startWorkers(const std::vector<Draw>& draws, const Options& o, int jobs,
             return false;
         }
         if (pid == 0) {
+            std::signal(SIGINT, SIG_DFL);  // the parent's handler is the parent's
             close(ends[0]);
             for (const pollfd& p : workers.pipes) close(p.fd);
             work(draws, o, next, ends[1]);
@@ -150,7 +158,8 @@ bool startWorkers(const std::vector<Draw>& draws, const Options& o, int jobs,
 }
 
 // Reads what the workers send until draw i's result has arrived; a worker that has closed its
-// pipe is done. False when a worker broke a result off, or all are done without it.
+// pipe is done. False as soon as a worker breaks a result off or ends without having taken
+// every draw (killed, say), or when all are done without draw i.
 bool awaitResult(Workers& workers, std::vector<Arrival>& arrivals, size_t i) {
     std::vector<pollfd>& pipes = workers.pipes;
     while (!arrivals[i].arrived) {
@@ -159,19 +168,27 @@ bool awaitResult(Workers& workers, std::vector<Arrival>& arrivals, size_t i) {
             if (errno == EINTR) continue;
             return false;
         }
-        for (size_t t = 0; t < pipes.size();) {
+        for (size_t k = 0; k < pipes.size();) {
             const ReadResult r =
-                pipes[t].revents == 0 ? ReadResult::read : readResult(pipes[t].fd, arrivals);
+                pipes[k].revents == 0 ? ReadResult::read : readResult(pipes[k].fd, arrivals);
             if (r == ReadResult::broken) return false;
-            if (r == ReadResult::end) {
-                close(pipes[t].fd);
-                pipes.erase(pipes.begin() + std::ptrdiff_t(t));
-            } else {
-                ++t;
+            if (r == ReadResult::read) {
+                ++k;
+                continue;
             }
+            if (!workers.finished(k)) return false;
         }
     }
     return true;
+}
+
+// Ctrl-C while the bar is on the terminal: the bar's line is ended before the survey ends
+// as the interrupt would end it.
+void interrupted(int signal) {
+    const char newline = '\n';
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, &newline, 1);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
 }
 
 // The bar on a terminal: "[#####.....]  45 %  6000/13243".
@@ -309,6 +326,7 @@ int runSurvey(const Options& o) {
     const int cores = int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     const int jobs = std::min<int>(o.jobs > 0 ? o.jobs : cores, int(draws.size()));
 
+    if (isatty(STDERR_FILENO)) std::signal(SIGINT, interrupted);
     SharedCounter counter;
     Workers workers;
     std::atomic<uint32_t>* next = counter.get();
@@ -318,7 +336,7 @@ int runSurvey(const Options& o) {
     }
     Tally tally;
     if (const int status = collectInOrder(draws, o, workers, tally); status != 0) return status;
-    if (!workers.finish()) {
+    if (!workers.finishAll()) {
         reportError(messages::workerLost());
         return 1;
     }

@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <iostream>
+#include <new>
 #include <string>
 
+#include "Batch.h"
 #include "Messages.h"
 #include "Options.h"
 #include "Output.h"
@@ -23,38 +24,17 @@ int put(std::string_view text) {
     return kBadInput;
 }
 
-int batch(bool full) {
-    std::ios::sync_with_stdio(false);
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const auto numbers = companion::readBatchLine(line);
-        std::string out;
-        if (!numbers.ok())
-            out = companion::batchErrorLine(numbers.error);
-        else if (!numbers.value.empty())
-            out = companion::batchLine(companion::runSearch(numbers.value), full);
-        if (!out.empty() && put(out) != 0) return kBadInput;
-    }
-    return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    // A closed stdout is reported as a failed write, not by a signal.
-    std::signal(SIGPIPE, SIG_IGN);
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+int run(const std::vector<std::string_view>& args) {
     const auto parsed = companion::parseArguments(args);
     if (!parsed.ok()) {
         companion::reportError(parsed.error);
         return kBadInput;
     }
     const companion::Options& options = parsed.value;
-
     switch (options.mode) {
         case companion::Mode::help: return put(companion::helpText());
         case companion::Mode::version: return put(companion::versionText());
-        case companion::Mode::batch: return batch(options.full);
+        case companion::Mode::batch: return companion::runBatch(options.full);
         case companion::Mode::survey: return companion::runSurvey(options);
         case companion::Mode::json:
             return put(companion::jsonText(companion::runSearch(options.numbers)));
@@ -64,4 +44,20 @@ int main(int argc, char** argv) {
     std::string text = companion::summaryText(search, platform::userDecimalSeparator());
     for (int x : options.ways) text += companion::wayText(search, x);
     return put(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A closed stdout is reported as a failed write, not by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Nothing is thrown on purpose; whatever is (no memory left) ends the run with one line.
+    try {
+        return run(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        companion::reportError(companion::messages::outOfMemory());
+    } catch (...) {
+        companion::reportError(companion::messages::unexpected());
+    }
+    return 1;
 }

@@ -15,9 +15,12 @@ for objetivo in entrada forma busqueda; do
     echo "fuzz_$objetivo: $segundos s"
     registro=build/fuzz/fuzz_$objetivo.log
     estado=0
-    build/fuzz/tests/fuzz/fuzz_$objetivo -max_total_time="$segundos" -print_final_stats=1 \
-        -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/semillas/$objetivo >"$registro" 2>&1 ||
-        estado=$?
+    # Each input takes well under a second, so the run ends within a second of its time; the
+    # outer limit only stops a run that hangs, which counts as a failure.
+    timeout --kill-after=10 $((segundos + 60)) \
+        build/fuzz/tests/fuzz/fuzz_$objetivo -max_total_time="$segundos" -timeout=30 \
+        -print_final_stats=1 -artifact_prefix=build/fuzz/ "$corpus" tests/fuzz/semillas/$objetivo \
+        >"$registro" 2>&1 || estado=$?
     grep -E "^stat::(number_of_executed_units|average_exec_per_sec)|DONE|ERROR|SUMMARY" "$registro" || true
     if [ "$estado" -ne 0 ]; then
         tail -40 "$registro" >&2

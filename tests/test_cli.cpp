@@ -1,5 +1,6 @@
 // quorel-cli run as a process, as a script would run it.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include "Proceso.h"
 
 using prueba::Ejecutar;
+using prueba::Opciones;
 using prueba::Salida;
 
 namespace {
@@ -169,4 +171,84 @@ TEST(Cli, SalidaCerrada) {
     const Salida batch = Ejecutar(QUOREL_CLI, {"--batch"}, "1 2 3\n4 5 6\n", {}, true);
     EXPECT_EQ(batch.estado, 2);
     EXPECT_EQ(Lineas(batch.err).size(), 1u) << batch.err;
+}
+
+// What stdin can be when a script starts the program: closed, a folder, a pipe that does not
+// block and has nothing yet, an endless line. A read that fails is one Spanish line and
+// status 1; a pipe with nothing yet is waited for; a line longer than any set of numbers is
+// an error line and is not kept, so memory stays small.
+TEST(Cli, EntradasQueNoSonUnArchivoDeTexto) {
+    struct Caso {
+        const char* nombre;
+        Opciones opciones;
+        int estado;
+        std::vector<std::string> claves;  // per line of stdout, "error" or "found"
+    };
+    const auto con = [](auto ajusta) {
+        Opciones o;
+        o.entorno = {"LC_ALL=C.UTF-8"};
+        ajusta(o);
+        return o;
+    };
+    const std::string larga = std::string(100 << 20, '1') + "\n1 2 3\n";
+    const Caso casos[] = {
+        {"cerrada", con([](Opciones& o) { o.sinEntrada = true; }), 1, {}},
+        {"carpeta", con([](Opciones& o) { o.entradaDeArchivo = "/tmp"; }), 1, {}},
+        {"tubo que no bloquea y espera",
+         con([](Opciones& o) {
+             o.entradaNoBloqueante = true;
+             o.entrada = "1 2 3\n4 5 6\n";
+             o.entradaTras_ms = 300;
+         }),
+         0,
+         {"found", "found"}},
+        {"una línea de 100 MB",
+         con([&](Opciones& o) { o.entrada = larga; }),
+         0,
+         {"error", "found"}},
+        {"/dev/zero, cortado al segundo",
+         con([](Opciones& o) {
+             o.entradaDeArchivo = "/dev/zero";
+             o.acciones = {{1000, [](pid_t pid) { kill(pid, SIGKILL); }}};
+         }),
+         128 + SIGKILL,
+         {"error"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Salida s = Ejecutar(QUOREL_CLI, {"--batch"}, c.opciones);
+        EXPECT_EQ(s.estado, c.estado) << s.err;
+        const auto l = Lineas(s.out);
+        EXPECT_EQ(l.size(), c.claves.size()) << s.out.substr(0, 200);
+        for (size_t k = 0; k < std::min(l.size(), c.claves.size()); ++k)
+            EXPECT_TRUE(nlohmann::json::parse(l[k]).contains(c.claves[k])) << l[k];
+        if (c.estado == 1) {
+            EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
+            EXPECT_TRUE(s.err.starts_with("quorel-cli: no se pudo leer la entrada")) << s.err;
+        }
+        EXPECT_LT(s.memoriaKiB, 64 * 1024) << "peak memory";
+    }
+}
+
+// A stdout that does not block, read by someone slow: "try again" is waited out, not taken
+// for a closed pipe, and every byte arrives.
+TEST(Cli, UnLectorLentoLoRecibeTodo) {
+    for (const auto& [args, entrada] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--json", "25", "50", "75", "100", "3", "6"}, ""},
+             {{"--batch", "--full"}, "25 50 75 100 3 6\n1 2 3 4 5 6 7\n"}}) {
+        SCOPED_TRACE(args.front());
+        Opciones o;
+        o.entrada = entrada;
+        o.entorno = {"LC_ALL=C.UTF-8"};
+        o.salidaNoBloqueante = true;
+        o.lecturaTras_ms = 300;
+        const Salida s = Ejecutar(QUOREL_CLI, args, o);
+        ASSERT_EQ(s.estado, 0) << s.err;
+        EXPECT_EQ(s.err, "");
+        const auto l = Lineas(s.out);
+        EXPECT_GT(s.out.size(), 65536u);
+        for (const std::string& linea : l) EXPECT_NO_THROW(nlohmann::json::parse(linea));
+        EXPECT_EQ(l.size(), entrada.empty() ? 1u : 2u);
+    }
 }

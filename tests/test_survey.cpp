@@ -1,6 +1,10 @@
 // quorel-cli --survey: the classic draws, and the survey's counts against the search as
 // first written, draw by draw.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -113,4 +117,62 @@ TEST(Survey, ElOrdenNoDependeDeLosProcesos) {
     const auto lineas = sinTiempos(uno.out);
     EXPECT_EQ(lineas.size(), 13244u);
     EXPECT_TRUE(sinTiempos(varios.out) == lineas);
+}
+
+// A worker that dies is noticed at once: the survey stops the others and fails with one
+// Spanish line, and writes no summary. Here one worker is killed and the other held stopped,
+// so a survey that waited for the others to finish could not end until it is let go again.
+TEST(Survey, UnaBusquedaPerdidaSeNotaEnSeguida) {
+    pid_t parado = 0;
+    prueba::Opciones o;
+    o.entorno = {"LC_ALL=C.UTF-8"};
+    o.acciones = {{300,
+                   [&parado](pid_t pid) {
+                       const std::vector<pid_t> hijos = prueba::Hijos(pid);
+                       ASSERT_EQ(hijos.size(), 2u);
+                       parado = hijos[1];
+                       kill(parado, SIGSTOP);
+                       kill(hijos[0], SIGKILL);
+                   }},
+                  {5000, [&parado](pid_t) { kill(parado, SIGCONT); }}};
+    const auto s = prueba::Ejecutar(QUOREL_CLI, {"--survey", "--json", "--jobs", "2"}, o);
+    if (parado > 0) kill(parado, SIGKILL);  // in case nobody did
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.err, "quorel-cli: una de las búsquedas terminó antes de tiempo\n");
+    EXPECT_LT(s.duracion_ms, 5000) << "it waited for the stopped worker";
+    for (const nlohmann::json& l : Lineas(s.out)) ASSERT_FALSE(l.contains("draws")) << l;
+}
+
+// Ctrl-C on a terminal while the bar is shown: the bar's line is ended, and the survey ends
+// as an interrupt ends it.
+TEST(Survey, CtrlCTerminaLaLineaDeLaBarra) {
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl(QUOREL_CLI, QUOREL_CLI, "--survey", "--jobs", "1", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string visto;
+    bool interrumpido = false;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) {
+        visto.append(buffer, size_t(n));
+        if (!interrumpido && visto.find("\r[#") != std::string::npos) {
+            const char ctrlC = 0x03;  // the terminal's interrupt character
+            ASSERT_EQ(write(terminal, &ctrlC, 1), 1);
+            interrumpido = true;
+        }
+    }
+    close(terminal);
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    ASSERT_TRUE(interrumpido) << visto;
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGINT) << estado;
+    const size_t barra = visto.rfind("\r[");
+    ASSERT_NE(barra, std::string::npos);
+    const std::string despues = visto.substr(barra + 1);
+    EXPECT_NE(despues.find('\n'), std::string::npos) << despues;
+    EXPECT_EQ(visto.find("Sorteos:"), std::string::npos);  // no report after an interrupt
 }

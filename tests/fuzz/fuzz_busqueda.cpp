@@ -1,4 +1,4 @@
-// Fuzz target: the search on any 3 to 10 numbers from 1 to 200, compared byte for byte with
+// Fuzz target: the search on any 3 to 6 numbers from 1 to 200, compared byte for byte with
 // the search as first written, with the invariants every result must keep.
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,10 @@ bool Iguales(const T& a, const U& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
-    const int n = 3 + data[0] % 8;
+    // Three to six numbers: under the sanitizers a search of six takes a few milliseconds, one
+    // of seven a third of a second and one of ten minutes, so a run of the target checks
+    // thousands of inputs; the larger sets are the differential tests' (test_rapido).
+    const int n = 3 + data[0] % 4;
     if (size < size_t(n) + 1) return 0;
     std::vector<int32_t> numeros;
     for (int k = 0; k < n; ++k) numeros.push_back(1 + data[1 + k] % 200);
