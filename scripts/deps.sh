@@ -9,6 +9,7 @@ packages=(
     nlohmann-json3-dev               # the companion's JSON
     qt6-base-dev                     # the window
     fonts-liberation2 fonts-dejavu-core  # the window's sans-serif font
+    xvfb xauth                       # the window's tests under a real X server
     locales                          # the decimal separator tests compile their own locales
     dpkg-dev file                    # cpack works out the package's dependencies
     clang libclang-rt-14-dev         # the fuzz targets (libFuzzer)
