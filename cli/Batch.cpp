@@ -69,27 +69,27 @@ LineReader::Got LineReader::next(std::string& line) {
 int runBatch(bool full) {
     LineReader reader(STDIN_FILENO);
     std::string line;
-    while (true) {
+    bool anyBad = false;
+    for (int64_t number = 1;; ++number) {
         const LineReader::Got got = reader.next(line);
-        if (got == LineReader::Got::end) return 0;
+        if (got == LineReader::Got::end) return anyBad ? kBadInput : kOk;
         if (got == LineReader::Got::error) {
             reportError(messages::readFailed(reader.errorNumber()));
-            return 1;
+            return kFailed;
         }
         std::string out;
         if (got == LineReader::Got::tooLong) {
-            out = batchErrorLine(messages::lineTooLong(kMaxLineBytes));
-        } else {
-            const Reading<std::vector<int32_t>> numbers = readBatchLine(line);
-            if (!numbers.ok())
-                out = batchErrorLine(numbers.error);
-            else if (!numbers.value.empty())
-                out = batchLine(runSearch(numbers.value), full);
+            out = batchErrorLine(messages::lineTooLong(kMaxLineBytes), number);
+            anyBad = true;
+        } else if (const Reading<std::vector<int32_t>> numbers = readBatchLine(line);
+                   !numbers.ok()) {
+            out = batchErrorLine(numbers.error, number);
+            anyBad = true;
+        } else if (!numbers.value.empty()) {
+            out = batchLine(runSearch(numbers.value), full);
         }
-        if (!out.empty() && !writeAll(STDOUT_FILENO, out)) {
-            reportError(messages::writeFailed());
-            return 2;
-        }
+        if (!out.empty())
+            if (const int status = writeOut(out); status != kOk) return status;
     }
 }
 

@@ -34,7 +34,9 @@ private:
     int errno_ = 0;
 };
 
-// Runs --batch on stdin; returns the exit status, having reported any failure.
+// Runs --batch on stdin: every line is answered, in order; a bad one with an error object
+// that says which it was. Returns the exit status (kBadInput when any line was bad, or
+// kReaderGone), having reported any failure.
 int runBatch(bool full);
 
 }  // namespace companion

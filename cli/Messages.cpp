@@ -44,6 +44,10 @@ std::string quoted(std::string_view word) {
     return "«" + out + "»";
 }
 
+std::string withHint(std::string_view message) {
+    return std::string(message) + " (quorel-cli --help explica el uso)";
+}
+
 void reportError(std::string_view message) {
     std::string line = "quorel-cli: ";
     line.append(message);

@@ -47,6 +47,9 @@ std::string workerLost();
 // broken UTF-8 become "?", and a long word is cut.
 std::string quoted(std::string_view word);
 
+// A problem with the command line, with the hint that --help says how it goes.
+std::string withHint(std::string_view message);
+
 // Writes "quorel-cli: message" and a newline to stderr.
 void reportError(std::string_view message);
 

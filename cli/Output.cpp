@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FormaDeCalcular.h"
+#include "Messages.h"
 #include "Texto.h"
 
 namespace companion {
@@ -109,9 +110,10 @@ std::string batchLine(const Search& search, bool full) {
     return dumpLine(json);
 }
 
-std::string batchErrorLine(std::string_view error) {
+std::string batchErrorLine(std::string_view error, int64_t line) {
     Json json;
     json["error"] = error;
+    json["line"] = line;
     return dumpLine(json);
 }
 
@@ -120,29 +122,34 @@ std::string helpText() {
            "     quorel-cli --batch [--full] < series.txt\n"
            "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
            "\n"
-           "Busca todos los números del 1 al 2000 que se pueden obtener con hasta diez\n"
-           "números de 0 a 200 (el 0 no se usa) sumando, restando, multiplicando y\n"
-           "dividiendo sin resto, cada número una vez como mucho. Escribe cuántos se\n"
-           "encuentran, cuántos faltan, el tiempo de la búsqueda y los que no tienen solución.\n"
+           "Busca todos los números del 1 al 2000 que se obtienen con hasta diez números\n"
+           "de 0 a 200 (el 0 no se usa) sumando, restando, multiplicando y dividiendo sin\n"
+           "resto, cada número una vez como mucho. Escribe cuántos se encuentran, cuántos\n"
+           "faltan, el tiempo de la búsqueda y los que no tienen solución.\n"
            "\n"
            "Opciones:\n"
-           "  --way X    escribe también la forma de calcular X (de 1 a 2000); se puede repetir\n"
-           "  --json     escribe un objeto JSON con cada número encontrado y su forma\n"
-           "  --batch    lee una serie de números por línea de la entrada estándar (separados\n"
-           "             por blancos o comas) y escribe un objeto JSON por línea\n"
-           "  --full     con --batch, añade a cada objeto cada número encontrado y su forma\n"
-           "  --survey   busca los 13243 sorteos clásicos (seis cartas de dos de cada 1 a 10\n"
-           "             y una de 25, 50, 75 y 100) y cuenta cuántos objetivos alcanza cada uno;\n"
-           "             con --json, un objeto por sorteo y al final uno de resumen\n"
-           "  --jobs N   con --survey, cuántos procesos (por omisión, uno por núcleo)\n"
+           "  --way X        escribe también la forma de calcular X (de 1 a 2000); se\n"
+           "                 puede repetir\n"
+           "  --json         escribe un objeto JSON con cada número encontrado y su forma\n"
+           "  --batch        lee una serie de números por línea de la entrada estándar\n"
+           "                 (separados por blancos o comas) y escribe un objeto JSON por\n"
+           "                 línea; una línea que no vale da {\"error\": ..., \"line\": N}\n"
+           "  --full         con --batch, añade a cada objeto cada número y su forma\n"
+           "  --survey       busca los 13243 sorteos clásicos (seis cartas de dos de cada\n"
+           "                 1 a 10 y una de 25, 50, 75 y 100) y cuenta cuántos objetivos\n"
+           "                 alcanza cada uno; con --json, un objeto por sorteo y al final\n"
+           "                 uno de resumen\n"
+           "  --jobs N       con --survey, cuántos procesos (por omisión, uno por núcleo)\n"
            "  --targets A-B  con --survey, los objetivos (por omisión, 101-999)\n"
-           "  --help     muestra esta ayuda\n"
-           "  --version  muestra la versión\n"
+           "  -h, --help     muestra esta ayuda\n"
+           "  --version      muestra la versión\n"
            "\n"
-           "Estado de salida: 0 si todo fue bien, 2 si la entrada no vale.\n";
+           "Estado de salida: 0 si todo fue bien; 1 si algo falló al trabajar (no se pudo\n"
+           "leer o escribir, se perdió una búsqueda); 2 si la entrada no vale (con --batch,\n"
+           "si alguna línea no valía).\n";
 }
 
-bool writeAll(int fd, std::string_view text) {
+Written writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n > 0) {
@@ -155,9 +162,19 @@ bool writeAll(int fd, std::string_view text) {
             pollfd ready{fd, POLLOUT, 0};
             if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
         }
-        return false;
+        return n < 0 && errno == EPIPE ? Written::readerGone : Written::failed;
     }
-    return true;
+    return Written::all;
+}
+
+int writeOut(std::string_view text) {
+    switch (writeAll(STDOUT_FILENO, text)) {
+        case Written::all: return kOk;
+        case Written::readerGone: return kReaderGone;
+        case Written::failed: break;
+    }
+    reportError(messages::writeFailed());
+    return kFailed;
 }
 
 std::string versionText() { return "quorel-cli " QUOREL_VERSION "\n"; }

@@ -12,9 +12,9 @@ namespace companion {
 // `separator` is the decimal separator of the time.
 std::string summaryText(const Search& search, std::string_view separator);
 std::string wayText(const Search& search, int number);
-std::string jsonText(const Search& search);              // --json
-std::string batchLine(const Search& search, bool full);  // --batch
-std::string batchErrorLine(std::string_view error);      // --batch, a bad line
+std::string jsonText(const Search& search);                        // --json
+std::string batchLine(const Search& search, bool full);            // --batch
+std::string batchErrorLine(std::string_view error, int64_t line);  // --batch, bad line `line`
 
 // "340, 554, 689-692": the unreached numbers, runs of consecutive numbers as a-b.
 std::string unreachedText();
@@ -22,8 +22,17 @@ std::string unreachedText();
 std::string helpText();
 std::string versionText();
 
+// The exit statuses the help promises, and a mark of our own for a run whose reader has gone
+// (| head): that run ends quietly, as pipeline tools do, by SIGPIPE.
+enum Status : int { kOk = 0, kFailed = 1, kBadInput = 2 };
+constexpr int kReaderGone = -1;
+
 // Writes all of `text` to the file descriptor fd, whatever the pipe takes at a time, waiting
-// for a slow reader of a non-blocking one; false when it cannot (a closed stdout).
-bool writeAll(int fd, std::string_view text);
+// for a slow reader of a non-blocking one.
+enum class Written { all, readerGone, failed };
+Written writeAll(int fd, std::string_view text);
+
+// The same to stdout, as a status: kOk, kReaderGone, or kFailed once said on stderr.
+int writeOut(std::string_view text);
 
 }  // namespace companion

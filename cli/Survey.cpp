@@ -69,7 +69,8 @@ constexpr uint32_t kBatch = 8;
                 r.reached += Calculo::Todos[x].Pasos != Calculo::kNoAlcanzado;
             const std::string line = o.json ? batchLine(search, false) : std::string();
             r.length = uint32_t(line.size());
-            if (!writeAll(fd, bytes(r)) || !writeAll(fd, line)) _exit(3);
+            if (writeAll(fd, bytes(r)) != Written::all || writeAll(fd, line) != Written::all)
+                _exit(3);
         }
     }
     _exit(0);
@@ -213,7 +214,7 @@ struct Tally {
 };
 
 // Takes the results in the order of the draws, writing each draw's line when asked for.
-// Returns 0, or the exit status of a failure it has reported.
+// Returns kOk, or the status that ends the run, any failure reported.
 int collectInOrder(const std::vector<Draw>& draws, const Options& o, Workers& workers,
                    Tally& tally) {
     const bool terminal = isatty(STDERR_FILENO);
@@ -223,19 +224,17 @@ int collectInOrder(const std::vector<Draw>& draws, const Options& o, Workers& wo
     for (size_t i = 0; i < draws.size(); ++i) {
         if (!awaitResult(workers, arrivals, i)) {
             reportError(messages::workerLost());
-            return 1;
+            return kFailed;
         }
         const Arrival a = std::move(arrivals[i]);
-        if (o.json && !writeAll(STDOUT_FILENO, a.line)) {
-            reportError(messages::writeFailed());
-            return 2;
-        }
+        if (o.json)
+            if (const int status = writeOut(a.line); status != kOk) return status;
         tally.solvable += a.reached;
         tally.complete += a.reached == targets;
         if (a.reached == 0) tally.none.push_back(draws[i]);
         if (terminal) progress(i + 1, draws.size(), shown);
     }
-    return 0;
+    return kOk;
 }
 
 std::string decimal(double v, int digits) {
@@ -249,7 +248,10 @@ std::string decimal(double v, int digits) {
 
 std::string drawText(const Draw& d) {
     std::string s;
-    for (int32_t v : d) s += (s.empty() ? "" : " ") + std::to_string(v);
+    for (int32_t v : d) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(v);
+    }
     return s;
 }
 
@@ -332,21 +334,17 @@ int runSurvey(const Options& o) {
     std::atomic<uint32_t>* next = counter.get();
     if (next == nullptr || !startWorkers(draws, o, jobs, *next, workers)) {
         reportError(messages::cannotShare());
-        return 1;
+        return kFailed;
     }
     Tally tally;
-    if (const int status = collectInOrder(draws, o, workers, tally); status != 0) return status;
+    if (const int status = collectInOrder(draws, o, workers, tally); status != kOk) return status;
     if (!workers.finishAll()) {
         reportError(messages::workerLost());
-        return 1;
+        return kFailed;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!writeAll(STDOUT_FILENO, report(draws.size(), o, jobs, tally, seconds))) {
-        reportError(messages::writeFailed());
-        return 2;
-    }
-    return 0;
+    return writeOut(report(draws.size(), o, jobs, tally, seconds));
 }
 
 }  // namespace companion

@@ -16,48 +16,47 @@
 
 namespace {
 
-constexpr int kBadInput = 2;
-
-int put(std::string_view text) {
-    if (companion::writeAll(STDOUT_FILENO, text)) return 0;
-    companion::reportError(companion::messages::writeFailed());
-    return kBadInput;
-}
-
 int run(const std::vector<std::string_view>& args) {
     const auto parsed = companion::parseArguments(args);
     if (!parsed.ok()) {
-        companion::reportError(parsed.error);
-        return kBadInput;
+        companion::reportError(companion::withHint(parsed.error));
+        return companion::kBadInput;
     }
     const companion::Options& options = parsed.value;
     switch (options.mode) {
-        case companion::Mode::help: return put(companion::helpText());
-        case companion::Mode::version: return put(companion::versionText());
+        case companion::Mode::help: return companion::writeOut(companion::helpText());
+        case companion::Mode::version: return companion::writeOut(companion::versionText());
         case companion::Mode::batch: return companion::runBatch(options.full);
         case companion::Mode::survey: return companion::runSurvey(options);
         case companion::Mode::json:
-            return put(companion::jsonText(companion::runSearch(options.numbers)));
+            return companion::writeOut(companion::jsonText(companion::runSearch(options.numbers)));
         case companion::Mode::summary: break;
     }
     const companion::Search search = companion::runSearch(options.numbers);
     std::string text = companion::summaryText(search, platform::userDecimalSeparator());
     for (int x : options.ways) text += companion::wayText(search, x);
-    return put(text);
+    return companion::writeOut(text);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed stdout is reported as a failed write, not by a signal.
+    // A closed stdout is a failed write, told apart from other failures, not a signal here.
     std::signal(SIGPIPE, SIG_IGN);
+    int status = companion::kFailed;
     // Nothing is thrown on purpose; whatever is (no memory left) ends the run with one line.
     try {
-        return run(std::vector<std::string_view>(argv + 1, argv + argc));
+        status = run(std::vector<std::string_view>(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {
         companion::reportError(companion::messages::outOfMemory());
     } catch (...) {
         companion::reportError(companion::messages::unexpected());
     }
-    return 1;
+    if (status == companion::kReaderGone) {
+        // The reader has gone, all cleaned up: end as a pipeline tool does, quietly.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+        return companion::kFailed;
+    }
+    return status;
 }

@@ -56,7 +56,14 @@ long MemoriaMaxima(pid_t pid, const std::string& programa) {
     } else {
         dup2(in[0], 0);
     }
-    dup2(out[1], 1);
+    if (!o.salidaAArchivo.empty()) {
+        const int fd = open(o.salidaAArchivo.c_str(), O_WRONLY);
+        if (fd < 0) _exit(126);
+        dup2(fd, 1);
+        close(fd);
+    } else {
+        dup2(out[1], 1);
+    }
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
         if (fd > 2) close(fd);

@@ -28,6 +28,7 @@ struct Opciones {
     bool entradaNoBloqueante = false;  // its stdin pipe does not block
     int entradaTras_ms = 0;            // the pipe gets `entrada` only after this wait
     bool salidaNoBloqueante = false;   // its stdout pipe does not block
+    std::string salidaAArchivo;        // stdout opened to this path instead of a pipe
     int lecturaTras_ms = 0;            // stdout is read only after this wait
     // Each called once with the child's pid, `ms` after it started, in their order.
     struct Accion {

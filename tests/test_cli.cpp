@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "Proceso.h"
@@ -73,16 +76,19 @@ TEST(Cli, JsonCompleto) {
               R"({"lines":["3 * 2 = 6","6 + 1 = 7"],"n":7,"steps":[[2,3,3],[1,2,1]]})");
 }
 
+// Every line is answered, a bad one with an error object that says which line it was; a run
+// with a bad line ends with status 2, so a script can tell.
 TEST(Cli, BatchSigueTrasUnaLineaMala) {
     const Salida s = Cli({"--batch"}, "1 2 3\n\n1 2 x\n4,2,8\n1 2\n");
-    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(s.estado, 2) << s.err;
+    EXPECT_EQ(s.err, "");
     const auto l = Lineas(s.out);
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(nlohmann::json::parse(l[0])["found"], 9);
-    EXPECT_EQ(nlohmann::json::parse(l[1]),
-              nlohmann::json::parse(R"({"error":"«x» no es un número escrito solo con cifras"})"));
+    EXPECT_EQ(l[1], R"({"error":"«x» no es un número escrito solo con cifras","line":3})");
     EXPECT_EQ(nlohmann::json::parse(l[2])["found"], 17);
-    EXPECT_TRUE(nlohmann::json::parse(l[3]).contains("error"));
+    EXPECT_EQ(nlohmann::json::parse(l[3])["line"], 5);
+    EXPECT_EQ(Cli({"--batch"}, "1 2 3\n\n4,2,8\n").estado, 0);
 
     const Salida full = Cli({"--batch", "--full"}, "1 2 3\n");
     EXPECT_EQ(nlohmann::json::parse(full.out)["numbers"].size(), 9u);
@@ -145,7 +151,7 @@ TEST(Cli, BatchHostil) {
                                 std::string("\x00\x01\xff 2 3\n", 8) + "1 2 3 4 5 6 7 8 9 10 11\n" +
                                 "1e3 2 3\n\n   \n4 2 8";
     const Salida s = Cli({"--batch"}, entrada);
-    ASSERT_EQ(s.estado, 0) << s.err;
+    ASSERT_EQ(s.estado, 2) << s.err;
     const auto l = Lineas(s.out);
     ASSERT_EQ(l.size(), 6u);
     const std::vector<bool> error = {false, true, true, true, true, false};
@@ -158,19 +164,27 @@ TEST(Cli, BatchHostil) {
     EXPECT_EQ(nlohmann::json::parse(l.back())["found"], 17);
 }
 
-// A closed stdout is a failed write: said on stderr, status 2, no signal.
-TEST(Cli, SalidaCerrada) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"1", "2", "3"}, {"--json", "25", "50", "75", "100", "3", "6"}, {"--help"}}) {
+// A reader that goes away (| head) ends the program quietly, as it ends pipeline tools, by
+// SIGPIPE; a write that fails otherwise (a full disk) is one Spanish line and status 1.
+TEST(Cli, SalidaCerradaOLlena) {
+    const std::vector<std::vector<std::string>> modos = {
+        {"1", "2", "3"}, {"--json", "25", "50", "75", "100", "3", "6"}, {"--help"}, {"--batch"}};
+    for (const auto& args : modos) {
         SCOPED_TRACE(::testing::PrintToString(args));
-        const Salida s = Ejecutar(QUOREL_CLI, args, "", {"LC_ALL=C.UTF-8"}, true);
-        EXPECT_EQ(s.estado, 2);
-        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
-        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
+        Opciones o;
+        o.entrada = "1 2 3\n4 5 6\n";
+        o.entorno = {"LC_ALL=C.UTF-8"};
+        o.sinLector = true;
+        const Salida cerrada = Ejecutar(QUOREL_CLI, args, o);
+        EXPECT_EQ(cerrada.estado, 128 + SIGPIPE);
+        EXPECT_EQ(cerrada.err, "");
+        o.sinLector = false;
+        o.salidaAArchivo = "/dev/full";
+        const Salida llena = Ejecutar(QUOREL_CLI, args, o);
+        EXPECT_EQ(llena.estado, 1);
+        EXPECT_EQ(llena.err,
+                  "quorel-cli: no se pudo escribir la salida (¿se cerró la salida estándar?)\n");
     }
-    const Salida batch = Ejecutar(QUOREL_CLI, {"--batch"}, "1 2 3\n4 5 6\n", {}, true);
-    EXPECT_EQ(batch.estado, 2);
-    EXPECT_EQ(Lineas(batch.err).size(), 1u) << batch.err;
 }
 
 // What stdin can be when a script starts the program: closed, a folder, a pipe that does not
@@ -204,7 +218,7 @@ TEST(Cli, EntradasQueNoSonUnArchivoDeTexto) {
          {"found", "found"}},
         {"una línea de 100 MB",
          con([&](Opciones& o) { o.entrada = larga; }),
-         0,
+         2,
          {"error", "found"}},
         {"/dev/zero, cortado al segundo",
          con([](Opciones& o) {
@@ -251,4 +265,65 @@ TEST(Cli, UnLectorLentoLoRecibeTodo) {
         for (const std::string& linea : l) EXPECT_NO_THROW(nlohmann::json::parse(linea));
         EXPECT_EQ(l.size(), entrada.empty() ? 1u : 2u);
     }
+}
+
+namespace {
+
+// The options a text names: every word that starts with "-" and a letter.
+std::set<std::string> OpcionesNombradas(const std::string& texto) {
+    std::set<std::string> opciones;
+    const std::regex opcion(R"((^|[^\w-])(--?[a-z][a-z-]*))");
+    for (std::sregex_iterator i(texto.begin(), texto.end(), opcion), fin; i != fin; ++i)
+        opciones.insert((*i)[2]);
+    return opciones;
+}
+
+std::string Archivo(const std::string& camino) {
+    std::ifstream in(std::string(QUOREL_FUENTES) + "/" + camino);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The part of a manual page from the heading `seccion` to the next one, "\-" read as "-".
+std::string Seccion(const std::string& pagina, const std::string& seccion) {
+    const size_t desde = pagina.find(".SH " + seccion + "\n");
+    if (desde == std::string::npos) return "";
+    const size_t hasta = pagina.find("\n.SH ", desde + 1);
+    return std::regex_replace(pagina.substr(desde, hasta - desde), std::regex(R"(\\-)"), "-");
+}
+
+}  // namespace
+
+// The manual page and the bash completion name the options --help names, no more, no less;
+// the help fits in 79 columns and names -h; the manual gives the exit statuses it gives.
+TEST(Cli, AyudaManualYCompletadoDicenLoMismo) {
+    const Salida ayuda = Cli({"-h"});
+    ASSERT_EQ(ayuda.estado, 0);
+    const std::string opcionesDeLaAyuda =
+        ayuda.out.substr(ayuda.out.find("Opciones:"), ayuda.out.find("Estado de salida"));
+    const std::set<std::string> opciones = OpcionesNombradas(opcionesDeLaAyuda);
+    EXPECT_TRUE(opciones.contains("-h") && opciones.contains("--help"));
+    EXPECT_EQ(opciones.size(), 10u) << ::testing::PrintToString(opciones);
+    for (const std::string& linea : Lineas(ayuda.out)) {
+        std::u32string caracteres;
+        for (size_t k = 0; k < linea.size(); ++k)
+            if ((static_cast<unsigned char>(linea[k]) & 0xC0) != 0x80) caracteres += U'x';
+        EXPECT_LE(caracteres.size(), 79u) << linea;
+    }
+
+    const std::string pagina = Archivo("cli/quorel-cli.1");
+    EXPECT_EQ(OpcionesNombradas(Seccion(pagina, "OPCIONES")), opciones);
+    const std::string estados = Seccion(pagina, "ESTADO DE SALIDA");
+    for (const char* estado : {".B 0\n", ".B 1\n", ".B 2\n"})
+        EXPECT_NE(estados.find(estado), std::string::npos) << estado;
+    EXPECT_NE(ayuda.out.find("0 si todo fue bien; 1 si algo falló"), std::string::npos);
+
+    // What bash offers after "-", with the completion sourced as bash-completion would.
+    const Salida bash = Ejecutar(
+        "/bin/bash", {"-c",
+                      "source \"$0\"; COMP_WORDS=(quorel-cli -); COMP_CWORD=1; _quorel_cli; "
+                      "printf '%s\\n' \"${COMPREPLY[@]}\"",
+                      std::string(QUOREL_FUENTES) + "/cli/quorel-cli.bash"});
+    ASSERT_EQ(bash.estado, 0) << bash.err;
+    const auto ofrecidas = Lineas(bash.out);
+    EXPECT_EQ(std::set<std::string>(ofrecidas.begin(), ofrecidas.end()), opciones);
 }
