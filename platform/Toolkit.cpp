@@ -525,7 +525,7 @@ void TApplication::Initialize(int& argc, char** argv) {
     // One look on every desktop, so the form looks as it was laid out.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
-    QGuiApplication::setDesktopFileName("quorel");
+    QGuiApplication::setDesktopFileName(QUOREL_DESKTOP_FILE);
     if (!impl_->title.empty()) QCoreApplication::setApplicationName(q(impl_->title));
 }
 

@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Quorel need, when some are missing.
-# Quick when everything is there: it only asks dpkg.
+# Installs the Debian packages a task needs, when some are missing. Quick when everything is
+# there: it only asks dpkg.
+#   bash scripts/deps.sh                 # building the window and the companion
+#   bash scripts/deps.sh pruebas         # and running every test
+#   bash scripts/deps.sh paquetes        # and making and checking the Debian packages
 set -euo pipefail
 
 packages=(
-    cmake g++ make                   # the build
-    libgtest-dev libbenchmark-dev    # tests and benchmarks
-    nlohmann-json3-dev               # the companion's JSON
-    qt6-base-dev                     # the window
+    cmake g++ make                       # the build
+    nlohmann-json3-dev                   # the companion's JSON
+    qt6-base-dev                         # the window
+    qt6-translations-l10n                # Qt's own texts (context menus) in Spanish
     fonts-liberation2 fonts-dejavu-core  # the window's sans-serif font
-    xvfb xauth                       # the window's tests under a real X server
-    locales                          # the decimal separator tests compile their own locales
-    dpkg-dev file                    # cpack works out the package's dependencies
-    clang libclang-rt-14-dev         # the fuzz targets (libFuzzer)
 )
+for group in "$@"; do
+    case $group in
+        pruebas)
+            packages+=(
+                libgtest-dev libbenchmark-dev  # tests and benchmarks
+                locales                        # the decimal separator tests compile locales
+                xvfb xauth                     # the window's tests under a real X server
+                dpkg-dev file                  # cpack works out the packages' dependencies
+                clang libclang-rt-14-dev       # the fuzz targets (libFuzzer)
+            )
+            ;;
+        paquetes)
+            packages+=(
+                dpkg-dev file                  # cpack and the distribution's build flags
+                lintian appstream desktop-file-utils  # the checks a distribution makes
+            )
+            ;;
+        *)
+            echo "deps.sh: no conozco el grupo «$group»" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 segundos=${1:-60}
-bash scripts/deps.sh
+bash scripts/deps.sh pruebas
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 for objetivo in entrada forma busqueda; do

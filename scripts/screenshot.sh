@@ -3,7 +3,7 @@
 # platform: 25 50 75 100 3 6 calculated, the cell of 952 selected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh pruebas
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target quorel-screenshot >/dev/null
 mkdir -p docs
