@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +18,9 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextBlock>
+#include <QTranslator>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -60,7 +64,6 @@ void applyFont(QWidget* w, const TFont& font) {
 constexpr TColor kFixedFace = clBtnFace;
 constexpr TColor kLine = 0xC0C0C0;       // lines between cells
 constexpr TColor kFixedLine = 0x808080;  // lines between header cells
-constexpr TColor kSelected = 0x000080;   // the selected cell
 constexpr int kBorder = 2;               // sunken border on each side
 
 class GridWidget : public QWidget {
@@ -94,37 +97,74 @@ public:
     }
 
 protected:
+    // Drawn in the screen's own pixels: every logical edge goes to the nearest device pixel,
+    // so a 1-pixel line stays one crisp line, and a cell one solid block, at any scale.
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), color(clWindow));
-        // The sunken two-pixel border.
+        const qreal scale = devicePixelRatioF();
+        p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
+        const auto device = [scale](int v) { return int(std::lround(v * scale)); };
+        const auto fill = [&](int x, int y, int w, int h, TColor c) {
+            p.fillRect(QRect(device(x), device(y), device(x + w) - device(x),
+                             device(y + h) - device(y)),
+                       color(c));
+        };
         const int w = width(), h = height();
-        p.setPen(color(0x808080));
-        p.drawLine(0, 0, w - 2, 0);
-        p.drawLine(0, 0, 0, h - 2);
-        p.setPen(color(0x000000));
-        p.drawLine(1, 1, w - 3, 1);
-        p.drawLine(1, 1, 1, h - 3);
-        p.setPen(color(0xFFFFFF));
-        p.drawLine(0, h - 1, w - 1, h - 1);
-        p.drawLine(w - 1, 0, w - 1, h - 1);
-        p.setPen(color(0xE3E3E3));
-        p.drawLine(1, h - 2, w - 2, h - 2);
-        p.drawLine(w - 2, 1, w - 2, h - 2);
+        fill(0, 0, w, h, clWindow);
+        // The sunken two-pixel border.
+        fill(0, 0, w - 1, 1, 0x808080);
+        fill(0, 0, 1, h - 1, 0x808080);
+        fill(1, 1, w - 3, 1, 0x000000);
+        fill(1, 1, 1, h - 3, 0x000000);
+        fill(0, h - 1, w, 1, 0xFFFFFF);
+        fill(w - 1, 0, 1, h, 0xFFFFFF);
+        fill(1, h - 2, w - 2, 1, 0xE3E3E3);
+        fill(w - 2, 1, 1, h - 2, 0xE3E3E3);
 
         const QFont textFont = toQFont(font);
+        const TColor highlight = palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+        const TColor highlightText = palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 const QRect cell = cellRect(c, r);
                 const bool fixed = c == 0 || r == 0;
-                p.fillRect(cell.right() + 1, cell.top(), 1, rowHeight + 1,
-                           color(fixed ? kFixedLine : kLine));
-                p.fillRect(cell.left(), cell.bottom() + 1, colWidth + 1, 1,
-                           color(fixed ? kFixedLine : kLine));
+                const TColor line = fixed ? kFixedLine : kLine;
+                fill(cell.right() + 1, cell.top(), 1, rowHeight + 1, line);
+                fill(cell.left(), cell.bottom() + 1, colWidth + 1, 1, line);
+                // The selected cell as the classic grid shows it: in the highlight colour,
+                // its symbol in the highlight's text colour.
                 const bool selected = c == col && r == row;
-                p.fillRect(cell, color(fixed ? kFixedFace : selected ? kSelected : clWindow));
-                drawText(p, cell, cells[size_t(r * cols + c)], textFont);
+                fill(cell.x(), cell.y(), cell.width(), cell.height(),
+                     fixed ? kFixedFace : selected ? highlight : clWindow);
+                const std::string& text = cells[size_t(r * cols + c)];
+                if (isSymbolFont(font) && text == "n")
+                    fill(cell.x() + 1, cell.y() + 1, cell.width() - 2, cell.height() - 2,
+                         selected ? highlightText : font.Color);
+                else
+                    drawText(p, cell, text, textFont, selected ? highlightText : font.Color);
             }
+        // A dotted mark around the selected cell while the grid has the focus.
+        if (hasFocus()) {
+            const QRect cell = cellRect(col, row).adjusted(-1, -1, 1, 1);
+            const QRect ring(device(cell.x()), device(cell.y()),
+                             device(cell.right() + 1) - device(cell.x()),
+                             device(cell.bottom() + 1) - device(cell.y()));
+            for (int y = ring.top(); y <= ring.bottom(); ++y)
+                for (int x = ring.left(); x <= ring.right(); ++x) {
+                    const bool edge = x == ring.left() || x == ring.right() || y == ring.top() ||
+                                      y == ring.bottom();
+                    if (edge && (x + y) % 2 == 0) p.fillRect(x, y, 1, 1, color(clWindowText));
+                }
+        }
+    }
+
+    void focusInEvent(QFocusEvent* e) override {
+        QWidget::focusInEvent(e);
+        update(cellRect(col, row).adjusted(-1, -1, 1, 1));
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QWidget::focusOutEvent(e);
+        update(cellRect(col, row).adjusted(-1, -1, 1, 1));
     }
 
     void mousePressEvent(QMouseEvent* e) override {
@@ -152,19 +192,16 @@ protected:
     }
 
 private:
-    // The symbol font's letter "n" is a small filled square in the cell's colour; any other
-    // text is drawn as text.
-    void drawText(QPainter& p, const QRect& cell, const std::string& text, const QFont& f) {
+    // Any text but the symbol font's square, drawn in logical pixels again.
+    void drawText(QPainter& p, const QRect& cell, const std::string& text, const QFont& f,
+                  TColor c) {
         if (text.empty() || text == " ") return;
-        if (isSymbolFont(font) && text == "n") {
-            const int side = std::max(1, std::min(cell.width(), cell.height()) - 2);
-            p.fillRect(cell.left() + (cell.width() - side) / 2,
-                       cell.top() + (cell.height() - side) / 2, side, side, color(font.Color));
-            return;
-        }
+        p.save();
+        p.setWorldTransform(QTransform());
         p.setFont(f);
-        p.setPen(color(font.Color));
+        p.setPen(color(c));
         p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, q(text));
+        p.restore();
     }
 
     TStringGrid* owner_;
@@ -283,7 +320,26 @@ void TLabel::Apply(const TControlDesc& desc, const TFont&) {
 
 // ---- TBitBtn
 
-TBitBtn::TBitBtn(QWidget* parent) : TControl(new QPushButton(parent)) {
+namespace {
+
+// Enter on the focused button presses it, as Space does: the classic platform's buttons do.
+class ButtonWidget : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+            animateClick();
+            return;
+        }
+        QPushButton::keyPressEvent(e);
+    }
+};
+
+}  // namespace
+
+TBitBtn::TBitBtn(QWidget* parent) : TControl(new ButtonWidget(parent)) {
     auto* button = static_cast<QPushButton*>(widget_);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
@@ -475,6 +531,9 @@ constexpr const char* kSinPantalla =
 }  // namespace
 
 struct TApplication::Impl {
+    int argc = 1;                 // what Qt is given of the command line: the name alone
+    std::vector<char*> argv;
+    QTranslator spanish;          // Qt's own texts
     std::unique_ptr<QApplication> qt;
     std::string title;
     // While the windowing system starts, its messages wait: a failure to reach any display
@@ -511,20 +570,31 @@ void TApplication::Initialize(int& argc, char** argv) {
     if (!platformChosen && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         throw Exception(kSinPantalla);
-    // Every position and size is in screen pixels: no rescaling for the screen.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // Every position and size is in logical pixels, as the form gives them; on a screen of
+    // higher density the window is scaled as a whole by the screen's factor, fractional ones
+    // too. The font DPI never enters: text is sized in pixels and the style measures its
+    // controls at 96 DPI, so no control grows or shrinks with it.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // The window takes no command line: Qt sees the program's name alone, so that its own
+    // options (-reverse, -style) cannot change the window.
+    impl_->argv = {argc > 0 ? argv[0] : const_cast<char*>("quorel"), nullptr};
     Impl::starting = impl_.get();
     const QtMessageHandler previous = qInstallMessageHandler(Impl::StartupMessage);
-    impl_->qt = std::make_unique<QApplication>(argc, argv);
+    impl_->qt = std::make_unique<QApplication>(impl_->argc, impl_->argv.data());
     qInstallMessageHandler(previous);
     Impl::starting = nullptr;
     for (const QString& message : impl_->startupLog) qWarning("%s", qPrintable(message));
     impl_->startupLog.clear();
+    // Qt's own texts (the context menus of the edits) in Spanish, as every text here is.
+    if (impl_->spanish.load(QLocale(QLocale::Spanish), "qtbase", "_",
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&impl_->spanish);
     // One look on every desktop, so the form looks as it was laid out.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(toQFont(TFont{}));
     QGuiApplication::setDesktopFileName(QUOREL_DESKTOP_FILE);
     if (!impl_->title.empty()) QCoreApplication::setApplicationName(q(impl_->title));
 }

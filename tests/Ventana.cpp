@@ -4,10 +4,24 @@
 
 namespace prueba {
 
+namespace {
+
+// Read once, before anything could change the environment.
+double escalaPedida = 0;
+
+double EscalaDelEntorno() {
+    const char* escala = std::getenv("QT_SCALE_FACTOR");
+    const char* dpi = std::getenv("QT_FONT_DPI");
+    return (escala ? std::atof(escala) : 1.0) * (dpi ? std::atof(dpi) / 96 : 1.0);
+}
+
+}  // namespace
+
+double EscalaPedida() { return escalaPedida; }
+
 int CorreLasPruebas(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_SCALE_FACTOR", "2", 1);
-    setenv("QT_FONT_DPI", "192", 1);
+    escalaPedida = EscalaDelEntorno();
     ::testing::InitGoogleTest(&argc, argv);
     // An application of the tests' own, released before main returns, as Qt needs.
     TApplication aplicacion;

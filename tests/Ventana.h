@@ -88,8 +88,12 @@ private:
 
 using Lineas = std::vector<std::string>;
 
-// Starts the application on the offscreen platform, at twice the screen scale and twice the
-// text size, which the window must ignore; then runs the tests.
+// The scale the process was started with: QT_SCALE_FACTOR, and a font DPI (QT_FONT_DPI) above
+// 96, which Qt takes for a denser screen too.
+double EscalaPedida();
+
+// Starts the application (on the offscreen platform unless another is chosen) with whatever
+// scale, font DPI and command line the process got, and runs the tests.
 int CorreLasPruebas(int argc, char** argv);
 
 }  // namespace prueba

@@ -1,17 +1,25 @@
 // The window driven through its real widgets on the offscreen platform: the layout, the
-// calculate command and the way box. The process starts with twice the screen scale and
-// twice the text size, which the window must ignore.
+// calculate command and the way box. CTest runs these tests at the scales 1, 1.5 and 2 and
+// at a font DPI of 192: the window keeps the layout in logical pixels and is scaled as a
+// whole, and a font DPI never changes a control's size.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 
 #include "Calculo.h"
 #include "FormaDeCalcular.h"
@@ -132,7 +140,12 @@ TEST_F(Ventana, DisposicionComoEnElDiseno) {
     EXPECT_FALSE(ventana->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(ventana->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(ventana->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(ventana->grab().size(), QSize(689, 529));
+    const double escala = EscalaPedida();
+    EXPECT_DOUBLE_EQ(ventana->devicePixelRatioF(), escala);
+    EXPECT_EQ(ventana->grab().size(), QSize(qRound(689 * escala), qRound(529 * escala)));
+    // Qt's own options on the command line (CTest gives "-reverse" to one run) change nothing.
+    EXPECT_EQ(ventana->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(QApplication::style()->name(), "fusion");
     EXPECT_EQ(Form1->StringGrid1->ColCount(), 51);
     EXPECT_EQ(Form1->StringGrid1->RowCount(), 41);
 
@@ -322,6 +335,109 @@ TEST_F(Ventana, NumerosNuevosSinCalcularMuestranLasFormasViejas) {
     EXPECT_EQ(Memo(), (Lineas{"3 * 2 = 6", "6 + 1 = 7"}));
     Selecciona(952);
     EXPECT_EQ(Memo(), Lineas{"No existe solución para el 952."});
+}
+
+// At any scale the grid's cells are solid blocks and its lines single lines of one colour,
+// each where the table puts it times the scale: nothing blurred by scaling.
+TEST_F(Ventana, LaRejillaNitidaACualquierEscala) {
+    Entradas({"1", "2", "3"});  // nearly every cell empty
+    Calcula();
+    QWidget* rejilla = Form1->StringGrid1->Widget();
+    const QImage imagen = rejilla->grab().toImage();
+    const double escala = EscalaPedida();
+    const auto dispositivo = [escala](int v) { return int(std::lround(v * escala)); };
+    const int fila = 30, y = dispositivo(2 + fila * 8 + 3);  // through the middle of row 30
+    for (int c = 1; c <= 50; ++c) {
+        SCOPED_TRACE(c);
+        const int desde = 2 + c * 8, hasta = desde + 7;  // the cell, then its line
+        for (int x = dispositivo(desde); x < dispositivo(hasta); ++x)
+            ASSERT_EQ(imagen.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x;
+        for (int x = dispositivo(hasta); x < dispositivo(hasta + 1); ++x)
+            ASSERT_EQ(imagen.pixel(x, y) & 0xFFFFFF, 0xC0C0C0u) << x;
+    }
+}
+
+// The selected cell in the highlight colour with its square in the highlight's text colour,
+// and a dotted mark around it while the grid has the focus.
+TEST_F(Ventana, LaCeldaElegidaSeVe) {
+    Entradas({"1", "2", "3"});
+    Calcula();
+    Selecciona(5);  // reached: its cell holds the square
+    QWidget* rejilla = Form1->StringGrid1->Widget();
+    ASSERT_TRUE(rejilla->hasFocus());
+    const double escala = EscalaPedida();
+    const auto en = [&](const QImage& imagen, double x, double y) {
+        return imagen.pixel(int(x * escala), int(y * escala)) & 0xFFFFFF;
+    };
+    const QPalette colores = rejilla->palette();
+    const double x = 2 + 5 * 8, y = 2 + 1 * 8;  // the cell of 5: column 5, row 1
+    QImage conFoco = rejilla->grab().toImage();
+    EXPECT_EQ(en(conFoco, x + 0.5, y + 0.5), colores.color(QPalette::Highlight).rgb() & 0xFFFFFF);
+    EXPECT_EQ(en(conFoco, x + 3.5, y + 3.5),
+              colores.color(QPalette::HighlightedText).rgb() & 0xFFFFFF);
+    // The dots of the mark along the top of the ring of lines around the cell, counted in the
+    // screen's pixels.
+    const auto puntos = [escala, x, y](const QImage& imagen) {
+        const auto dispositivo = [escala](double v) { return int(std::lround(v * escala)); };
+        int negros = 0;
+        for (int px = dispositivo(x - 1); px < dispositivo(x + 8); ++px)
+            negros += (imagen.pixel(px, dispositivo(y - 1)) & 0xFFFFFF) == 0;
+        return negros;
+    };
+    EXPECT_GE(puntos(conFoco), 3);
+    Form1->Memo2->Widget()->setFocus();
+    const QImage sinFoco = rejilla->grab().toImage();
+    EXPECT_EQ(puntos(sinFoco), 0);
+    EXPECT_EQ(en(sinFoco, x + 0.5, y + 0.5), en(conFoco, x + 0.5, y + 0.5));
+}
+
+// Enter on the focused button presses it, as Space does.
+TEST_F(Ventana, IntroPulsaElBoton) {
+    for (const auto& [tecla, entradas, encontrados] :
+         {std::tuple{Qt::Key_Return, std::vector<const char*>{"1", "2", "3"}, "9"},
+          std::tuple{Qt::Key_Enter, std::vector<const char*>{"25", "50", "75", "100", "3", "6"},
+                     "1602"}}) {
+        SCOPED_TRACE(encontrados);
+        Entradas(entradas);
+        QWidget* boton = Form1->BitBtn1->Widget();
+        boton->setFocus();
+        QTest::keyClick(boton, tecla);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Form1->Label29->Caption() == encontrados; }, 2000));
+        EXPECT_EQ(Form1->Label29->Caption(), encontrados);
+    }
+}
+
+// Qt's own texts, those of the edits' context menus, are Spanish too.
+TEST_F(Ventana, LosMenusDeContextoEnEspanol) {
+    std::unique_ptr<QMenu> menu(
+        static_cast<QLineEdit*>(Form1->Edit1->Widget())->createStandardContextMenu());
+    std::vector<std::string> textos;
+    for (const QAction* accion : menu->actions())
+        if (!accion->isSeparator())
+            textos.push_back(accion->text().remove('&').section('\t', 0, 0).toStdString());
+    for (const char* esperado : {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar"})
+        EXPECT_NE(std::find(textos.begin(), textos.end(), esperado), textos.end())
+            << esperado << " in " << ::testing::PrintToString(textos);
+
+    // A spin edit's menu, with its own entries for the arrows, as it opens on a right click.
+    QWidget* campo = Campo(0)->Widget();
+    std::vector<std::string> delCampo;
+    QTimer::singleShot(0, [&delCampo] {
+        if (auto* abierto = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* accion : abierto->actions())
+                if (!accion->isSeparator())
+                    delCampo.push_back(
+                        accion->text().remove('&').section('\t', 0, 0).toStdString());
+            abierto->close();
+        }
+    });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           campo->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(campo, &clic);
+    for (const char* esperado : {"Copiar", "Pegar", "Aumentar", "Reducir"})
+        EXPECT_NE(std::find(delCampo.begin(), delCampo.end(), esperado), delCampo.end())
+            << esperado << " in " << ::testing::PrintToString(delCampo);
 }
 
 int main(int argc, char** argv) { return prueba::CorreLasPruebas(argc, argv); }
