@@ -6,10 +6,10 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -105,9 +105,9 @@ protected:
         p.setWorldTransform(QTransform::fromScale(1 / scale, 1 / scale));
         const auto device = [scale](int v) { return int(std::lround(v * scale)); };
         const auto fill = [&](int x, int y, int w, int h, TColor c) {
-            p.fillRect(QRect(device(x), device(y), device(x + w) - device(x),
-                             device(y + h) - device(y)),
-                       color(c));
+            p.fillRect(
+                QRect(device(x), device(y), device(x + w) - device(x), device(y + h) - device(y)),
+                color(c));
         };
         const int w = width(), h = height();
         fill(0, 0, w, h, clWindow);
@@ -135,7 +135,9 @@ protected:
                 // its symbol in the highlight's text colour.
                 const bool selected = c == col && r == row;
                 fill(cell.x(), cell.y(), cell.width(), cell.height(),
-                     fixed ? kFixedFace : selected ? highlight : clWindow);
+                     fixed      ? kFixedFace
+                     : selected ? highlight
+                                : clWindow);
                 const std::string& text = cells[size_t(r * cols + c)];
                 if (isSymbolFont(font) && text == "n")
                     fill(cell.x() + 1, cell.y() + 1, cell.width() - 2, cell.height() - 2,
@@ -531,9 +533,9 @@ constexpr const char* kSinPantalla =
 }  // namespace
 
 struct TApplication::Impl {
-    int argc = 1;                 // what Qt is given of the command line: the name alone
+    int argc = 1;  // what Qt is given of the command line: the name alone
     std::vector<char*> argv;
-    QTranslator spanish;          // Qt's own texts
+    QTranslator spanish;  // Qt's own texts
     std::unique_ptr<QApplication> qt;
     std::string title;
     // While the windowing system starts, its messages wait: a failure to reach any display

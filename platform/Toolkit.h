@@ -11,17 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Formulario.h"
+
 class QWidget;
-
-// ---- Basics
-using TColor = uint32_t;  // 0xRRGGBB
-constexpr TColor clBtnFace = 0xF0F0F0;
-constexpr TColor clWindow = 0xFFFFFF;
-constexpr TColor clWindowText = 0x000000;
-constexpr TColor clRed = 0xFF0000;
-
-constexpr int DEFAULT_CHARSET = 1;
-constexpr int SYMBOL_CHARSET = 2;
 
 // The toolkit's base exception; its message is what the standard display shows.
 class Exception : public std::runtime_error {
@@ -34,19 +26,6 @@ class TObject {
 public:
     virtual ~TObject() = default;
 };
-
-// A font as the form description gives it; Height < 0 is a character height in pixels.
-struct TFont {
-    const char* Name = "MS Sans Serif";
-    int Height = -11;
-    bool Bold = false;
-    TColor Color = clWindowText;
-    int Charset = DEFAULT_CHARSET;
-};
-
-enum class TAlignment { taLeftJustify, taCenter };
-
-struct TControlDesc;
 
 // ---- Controls
 // Every control wraps one Qt widget, placed at Left, Top with Width x Height.
@@ -69,6 +48,7 @@ protected:
 
 class TLabel : public TControl {
 public:
+    static constexpr TControlKind Kind = TControlKind::Label;
     explicit TLabel(QWidget* parent);
     std::string Caption() const;
     void SetCaption(const std::string& caption);  // the label sizes itself to the text
@@ -81,6 +61,7 @@ private:
 
 class TBitBtn : public TControl {
 public:
+    static constexpr TControlKind Kind = TControlKind::BitBtn;
     explicit TBitBtn(QWidget* parent);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -92,6 +73,7 @@ private:
 
 class TEdit : public TControl {
 public:
+    static constexpr TControlKind Kind = TControlKind::Edit;
     explicit TEdit(QWidget* parent);
     std::string Text() const;
     void SetText(const std::string& text);
@@ -118,6 +100,7 @@ private:
 
 class TMemo : public TControl {
 public:
+    static constexpr TControlKind Kind = TControlKind::Memo;
     explicit TMemo(QWidget* parent);
     TStrings* const Lines;
 
@@ -164,6 +147,7 @@ private:
 // keyboard; clearing CanSelect keeps the old cell.
 class TStringGrid : public TControl {
 public:
+    static constexpr TControlKind Kind = TControlKind::StringGrid;
     explicit TStringGrid(QWidget* parent);
     void Configure(int colCount, int rowCount, int defaultColWidth, int defaultRowHeight);
     int ColCount() const;
@@ -185,6 +169,7 @@ private:
 // MaxValue when the focus leaves; the arrow keys and buttons step by 1 within them.
 class TCSpinEdit : public TControl {
 public:
+    static constexpr TControlKind Kind = TControlKind::CSpinEdit;
     explicit TCSpinEdit(QWidget* parent);
     int Value();
     void SetValue(int value);
@@ -201,26 +186,6 @@ private:
 };
 
 // ---- Form
-// One entry of a form description: the data the designer gave a control.
-struct TControlDesc {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    std::string Text = {};
-    const TFont* Font = nullptr;  // nullptr: the form's font
-    int TabOrder = -1;            // -1: not a tab stop of its own
-    TAlignment Alignment = TAlignment::taLeftJustify;
-    // A string grid's shape
-    int ColCount = 0, RowCount = 0, DefaultColWidth = 0, DefaultRowHeight = 0;
-    // A spin edit's limits
-    int MinValue = 0, MaxValue = 0;
-};
-
-struct TFormDesc {
-    std::string Caption;
-    int ClientWidth, ClientHeight;
-    TColor Color = clBtnFace;
-    TFont Font;
-};
-
 // A fixed-size dialog window: no resizing, no minimise or maximise, closed with the
 // caption's close button, centred on the screen when shown, never rescaled.
 class TForm : public TObject {
@@ -235,10 +200,10 @@ public:
 protected:
     // Builds a control from its description; the form owns it.
     template <class T>
-    T* Create(const char* name, const TControlDesc& desc) {
+    T* Create(const TControlDesc& desc) {
         auto control = std::make_unique<T>(Widget());
         T* raw = control.get();
-        raw->Name = name;
+        raw->Name = desc.Name;
         Place(*raw, desc);
         controls_.push_back(std::move(control));
         return raw;

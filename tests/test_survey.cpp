@@ -128,7 +128,12 @@ TEST(Survey, UnaBusquedaPerdidaSeNotaEnSeguida) {
     o.entorno = {"LC_ALL=C.UTF-8"};
     o.acciones = {{300,
                    [&parado](pid_t pid) {
-                       const std::vector<pid_t> hijos = prueba::Hijos(pid);
+                       // On a loaded machine the workers may take a moment to be there.
+                       std::vector<pid_t> hijos = prueba::Hijos(pid);
+                       for (int k = 0; k < 500 && hijos.size() < 2; ++k) {
+                           usleep(10000);
+                           hijos = prueba::Hijos(pid);
+                       }
                        ASSERT_EQ(hijos.size(), 2u);
                        parado = hijos[1];
                        kill(parado, SIGSTOP);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Calculo.h"
+#include "Rejilla.h"
 #include "Toolkit.h"
 
 class TForm1 : public TForm {
@@ -30,10 +31,3 @@ extern TForm1* Form1;
 
 extern int32_t Numeros[Calculo::kMaxNumeros];    // inputs of the last search, in its order
 extern int32_t Copia[Calculo::kMaxNumeros + 1];  // replay array; positions 1 .. 10
-
-// ---- Number <-> grid cell: 50 numbers a row, rows top to bottom
-constexpr int kColumnas = 50;
-constexpr int kFilas = Calculo::kTope / kColumnas;
-constexpr int ColumnaDe(int n) { return (n - 1) % kColumnas + 1; }
-constexpr int FilaDe(int n) { return (n - 1) / kColumnas + 1; }
-constexpr int NumeroDe(int col, int row) { return (row - 1) * kColumnas + col; }

@@ -1,24 +1,14 @@
-// The form description of TForm1: every control with the designer's position, size, text,
-// font and tab order, in the order of the form's fields.
+// The form description of TForm1: every control with the designer's kind, name, position,
+// size, text, font and tab order, in the order of the form's fields. Plain data, no Qt: the
+// window builds itself from it, and so does the web page.
 #pragma once
 
-#include <variant>
-
-#include "Unit1.h"
+#include "Formulario.h"
 
 namespace Unit1Form {
 
-using Campo = std::variant<TLabel * TForm1::*, TBitBtn * TForm1::*, TStringGrid * TForm1::*,
-                           TMemo * TForm1::*, TEdit * TForm1::*, TCSpinEdit * TForm1::*>;
-
-struct Control {
-    const char* Name;
-    Campo Field;
-    TControlDesc Desc;
-};
-
 extern const TFormDesc kForm1;
-extern const Control kControles[];
+extern const TControlDesc kControles[];
 extern const int kNumControles;
 
 }  // namespace Unit1Form

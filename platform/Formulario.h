@@ -1,0 +1,53 @@
+// What a form description is made of: the classic toolkit's form as data, a table of
+// controls with the designer's kind, name, position, size, text, font and tab order. Nothing
+// here knows Qt: the window's toolkit layer builds its widgets from such a table, and the web
+// page builds its controls from the same one.
+#pragma once
+
+#include <cstdint>
+
+// ---- Basics
+using TColor = uint32_t;  // 0xRRGGBB
+constexpr TColor clBtnFace = 0xF0F0F0;
+constexpr TColor clWindow = 0xFFFFFF;
+constexpr TColor clWindowText = 0x000000;
+constexpr TColor clRed = 0xFF0000;
+
+constexpr int DEFAULT_CHARSET = 1;
+constexpr int SYMBOL_CHARSET = 2;
+
+// A font as the form description gives it; Height < 0 is a character height in pixels.
+struct TFont {
+    const char* Name = "MS Sans Serif";
+    int Height = -11;
+    bool Bold = false;
+    TColor Color = clWindowText;
+    int Charset = DEFAULT_CHARSET;
+};
+
+enum class TAlignment { taLeftJustify, taCenter };
+
+// The kinds of control a form holds.
+enum class TControlKind { Label, BitBtn, StringGrid, Memo, Edit, CSpinEdit };
+
+// One entry of a form description: the data the designer gave a control.
+struct TControlDesc {
+    TControlKind Kind = TControlKind::Label;
+    const char* Name = "";
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    const char* Text = "";
+    const TFont* Font = nullptr;  // nullptr: the form's font
+    int TabOrder = -1;            // -1: not a tab stop of its own
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    // A string grid's shape
+    int ColCount = 0, RowCount = 0, DefaultColWidth = 0, DefaultRowHeight = 0;
+    // A spin edit's limits
+    int MinValue = 0, MaxValue = 0;
+};
+
+struct TFormDesc {
+    const char* Caption;
+    int ClientWidth, ClientHeight;
+    TColor Color = clBtnFace;
+    TFont Font;
+};
