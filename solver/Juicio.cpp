@@ -6,11 +6,20 @@
 #include <algorithm>
 
 // On x86-64 the two innermost levels are judged with AVX-512 or AVX2, whichever the processor
-// has (QUOREL_SOLO_AVX2 leaves AVX-512 aside). The counting build and QUOREL_SIN_VECTORES
-// keep to the attempt-by-attempt path everywhere.
-#if defined(__x86_64__) && !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
-#define QUOREL_VECTORES 1
+// has (QUOREL_SOLO_AVX2 leaves AVX-512 aside); in WebAssembly, with its 128-bit SIMD when the
+// module is built for it. The counting build and QUOREL_SIN_VECTORES keep to the
+// attempt-by-attempt path everywhere.
+#if !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
+#if defined(__x86_64__)
+#define QUOREL_VECTORES_X86 1
 #include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#define QUOREL_VECTORES_WASM 1
+#include <wasm_simd128.h>
+#endif
+#endif
+#if defined(QUOREL_VECTORES_X86) || defined(QUOREL_VECTORES_WASM)
+#define QUOREL_VECTORES 1
 // GCC 12 takes the lanes its intrinsics leave undefined on purpose for uninitialised values.
 #if defined(__GNUC__) && !defined(__clang__)
 #define VECTORES_DESDE \
@@ -29,12 +38,14 @@ namespace {
 
 // ---- The two innermost levels, all attempts at once
 // Their attempts are judged 16 at a time, one per lane and without branches, against the
-// sets Falta and Mejora*: with AVX-512 where the processor has it, else with AVX2. When none
+// sets Falta and Mejora*: with AVX-512 where the processor has it, else with AVX2, and in
+// WebAssembly with its SIMD. When none
 // would record anything, which is nearly always, a level is done with only what it leaves
 // in PasoRec, and that is worked out from which attempts were accepted. Otherwise only the
 // attempts that would have recorded are made, each judged again when it comes, as the
 // attempt-by-attempt path judges it: the vectors only rule out.
 
+#ifdef QUOREL_VECTORES_X86
 enum class Vectores : uint8_t { ninguno, avx2, avx512 };
 
 Vectores Soporta() {
@@ -49,6 +60,7 @@ Vectores Soporta() {
     return Vectores::ninguno;
 }
 const Vectores ConVectores = Soporta();
+#endif
 
 // The operation of each lane, as the lanes of each operation.
 struct OpsDeCarriles {
@@ -230,6 +242,7 @@ struct JuiciosDeCuatro {
 
 // The judgement, once per instruction set.
 VECTORES_DESDE
+#ifdef QUOREL_VECTORES_X86
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,bmi2"))), \
                              apply_to = function)
@@ -257,6 +270,32 @@ namespace con256 {
 #pragma clang attribute pop
 #else
 #pragma GCC pop_options
+#endif
+
+// The widest set the processor has.
+bool HayVectores() { return ConVectores != Vectores::ninguno; }
+Juicio JuzgaTresCon(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
+    return ConVectores == Vectores::avx512 ? con512::JuzgaTres(x, carriles, validos)
+                                           : con256::JuzgaTres(x, carriles, validos);
+}
+bool JuzgaCuatroCon(const int32_t* x, const CarrilesDeCuatro& t, JuiciosDeCuatro& juicios) {
+    return ConVectores == Vectores::avx512 ? con512::JuzgaCuatro(x, t, juicios)
+                                           : con256::JuzgaCuatro(x, t, juicios);
+}
+#else
+namespace con128 {
+#include "Carriles128.inc"
+#include "JuicioDeCarriles.inc"
+}  // namespace con128
+
+// A module built for SIMD runs only where there is SIMD.
+bool HayVectores() { return true; }
+Juicio JuzgaTresCon(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
+    return con128::JuzgaTres(x, carriles, validos);
+}
+bool JuzgaCuatroCon(const int32_t* x, const CarrilesDeCuatro& t, JuiciosDeCuatro& juicios) {
+    return con128::JuzgaCuatro(x, t, juicios);
+}
 #endif
 VECTORES_HASTA
 
@@ -395,22 +434,19 @@ SIEMPRE_EN_LINEA void CuatroJuzgado(const int32_t* x, const ListaDePares<4>& par
 }  // namespace
 
 Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    if (ConVectores == Vectores::ninguno) return Juicio{};
+    if (!HayVectores()) return Juicio{};
     const CarrilesDeTres& carriles = kCarriles3[i][j];
     const uint32_t validos = carriles.validos[op];
-    const Juicio juicio = ConVectores == Vectores::avx512 ? con512::JuzgaTres(x, carriles, validos)
-                                                          : con256::JuzgaTres(x, carriles, validos);
+    const Juicio juicio = JuzgaTresCon(x, carriles, validos);
     assert(!juicio.hecho || !AlComprobar() || IgualQuePasoAPaso(x, carriles, validos, juicio));
     return juicio;
 }
 
 bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    if (ConVectores == Vectores::ninguno) return false;
+    if (!HayVectores()) return false;
     const CarrilesDeCuatro& t = kCarriles4[kIndiceDePar[i][j]][op - 1];
     JuiciosDeCuatro juicios;
-    const bool juzgado = ConVectores == Vectores::avx512 ? con512::JuzgaCuatro(x, t, juicios)
-                                                         : con256::JuzgaCuatro(x, t, juicios);
-    if (!juzgado) return false;
+    if (!JuzgaCuatroCon(x, t, juicios)) return false;
     assert(!AlComprobar() || IgualQuePasoAPaso(x, kPares4[i][j], t, juicios));
     CuatroJuzgado(x, kPares4[i][j], t, juicios);
     return true;
