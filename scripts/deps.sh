@@ -3,6 +3,7 @@
 # there: it only asks dpkg.
 #   bash scripts/deps.sh                 # building the window and the companion
 #   bash scripts/deps.sh pruebas         # and running every test
+#   bash scripts/deps.sh web             # and building the web edition and its tests
 #   bash scripts/deps.sh paquetes        # and making and checking the Debian packages
 set -euo pipefail
 
@@ -23,6 +24,14 @@ for group in "$@"; do
                 dpkg-dev file                  # cpack works out the packages' dependencies
                 clang libclang-rt-14-dev       # the fuzz targets (libFuzzer)
             )
+            ;;
+        web)
+            packages+=(
+                clang lld wasi-libc            # the web edition's WebAssembly modules
+                libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+                chromium                       # its tests, in a real browser
+            )
+            command -v node >/dev/null 2>&1 || packages+=(nodejs npm)  # and to put it together
             ;;
         paquetes)
             packages+=(

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Remakes docs/quorel.png, the README's picture, from the real window on the offscreen
-# platform: 25 50 75 100 3 6 calculated, the cell of 952 selected.
+# Remakes the README's pictures: docs/quorel.png from the real window on Qt's offscreen
+# platform, and docs/quorel-web.png from the web edition in headless Chromium; both with
+# 25 50 75 100 3 6 calculated and the cell of 952 selected.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh pruebas
+bash scripts/deps.sh pruebas web
+bash scripts/npm.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target quorel-screenshot >/dev/null
+cmake --build --preset default -j"$(nproc)" --target quorel-screenshot quorel_web >/dev/null
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen build/default/ui/quorel-screenshot docs/quorel.png
-echo "docs/quorel.png"
+QUOREL_PUPPETEER=build/npm/node_modules/puppeteer-core \
+    node web/captura.mjs build/default/web/quorel.html docs/quorel-web.png
+echo "docs/quorel.png docs/quorel-web.png"

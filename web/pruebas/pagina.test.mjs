@@ -1,0 +1,291 @@
+// The web edition in a real headless Chromium, driven as a user drives it: numbers typed into
+// the fields, CALCULAR pressed, cells picked with the mouse and the arrows. What it shows is
+// held to quorel-cli's JSON for the same numbers, and its layout to the form description the
+// module exports.
+//   QUOREL_PAGINA, QUOREL_MODULO, QUOREL_CLI, QUOREL_CHROMIUM, QUOREL_PUPPETEER: set by CTest.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {pathToFileURL} from 'node:url';
+
+const entorno = name => {
+    if (!process.env[name]) throw new Error(`falta ${name}`);
+    return process.env[name];
+};
+const pagina = entorno('QUOREL_PAGINA');
+const puppeteer = (await import(pathToFileURL(
+    path.join(entorno('QUOREL_PUPPETEER'), 'lib/esm/puppeteer/puppeteer-core.js')))).default;
+
+// The form description, straight from the module the page carries.
+const descripcion = await (async () => {
+    const {instance} = await WebAssembly.instantiate(fs.readFileSync(entorno('QUOREL_MODULO')), {});
+    const ex = instance.exports;
+    if (ex._initialize) ex._initialize();
+    const n = ex.quorel_formulario();
+    return JSON.parse(new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), n)));
+})();
+const porNombre = Object.fromEntries(descripcion.controls.map(c => [c.name, c]));
+
+// What quorel-cli finds for the same numbers: every reached number and its way.
+const delCli = numeros => JSON.parse(execFileSync(entorno('QUOREL_CLI'), ['--json', ...numeros.map(String)],
+    {env: {...process.env, LC_ALL: 'C.UTF-8'}}));
+
+let navegador, errores = [];
+before(async () => {
+    navegador = await puppeteer.launch({
+        executablePath: entorno('QUOREL_CHROMIUM'),
+        headless: true,
+        args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync', '--disable-quic'],
+    });
+});
+after(async () => navegador && navegador.close());
+
+async function abre(url = pathToFileURL(pagina).href, vista = {width: 720, height: 560, deviceScaleFactor: 1}) {
+    const p = await navegador.newPage();
+    p.on('pageerror', e => errores.push(e.message));
+    await p.setViewport(vista);
+    await p.goto(url);
+    await p.waitForFunction(() => document.body.dataset.lista === 'si', {timeout: 20000});
+    return p;
+}
+
+const campo = k => `[data-nombre="SpinEdit${k + 1}"] input`;
+
+// Types the numbers into the ten fields (the rest 0) over what they held, then presses CALCULAR
+// and waits until every search asked for has answered.
+async function calcula(p, textos) {
+    for (let k = 0; k < 10; ++k) {
+        await p.click(campo(k), {clickCount: 3});
+        await p.keyboard.press('Backspace');
+        await p.keyboard.type(String(k < textos.length ? textos[k] : 0));
+    }
+    await p.click('[data-nombre="BitBtn1"]');
+    await p.waitForFunction(() => document.body.dataset.buscando === '0', {timeout: 120000});
+}
+
+// The numbers whose cells show the red square, read from the grid's pixels: red in the middle
+// of the cell, or, in the selected cell, the highlight's text colour on the highlight.
+const marcados = p => p.$eval('[data-nombre="StringGrid1"]', lienzo => {
+    const escala = lienzo.width / 412;
+    const datos = lienzo.getContext('2d').getImageData(0, 0, lienzo.width, lienzo.height).data;
+    const color = (x, y) => {
+        const i = 4 * (Math.floor(y * escala) * lienzo.width + Math.floor(x * escala));
+        return (datos[i] << 16) | (datos[i + 1] << 8) | datos[i + 2];
+    };
+    const hay = [];
+    for (let n = 1; n <= 2000; ++n) {
+        const x = 2 + ((n - 1) % 50 + 1) * 8, y = 2 + (Math.floor((n - 1) / 50) + 1) * 8;
+        const medio = color(x + 3.5, y + 3.5), borde = color(x + 0.5, y + 0.5);
+        if (medio === 0xff0000 || (medio === 0xffffff && borde === 0x308cc6)) hay.push(n);
+    }
+    return hay;
+});
+
+async function eligeCelda(p, n) {
+    const caja = await (await p.$('[data-nombre="StringGrid1"]')).boundingBox();
+    const c = (n - 1) % 50 + 1, f = Math.floor((n - 1) / 50) + 1;
+    await p.mouse.click(caja.x + (2 + c * 8 + 3) * caja.width / 412, caja.y + (2 + f * 8 + 3) * caja.height / 332);
+    return (await p.$eval('[data-nombre="Memo2"]', e => e.value)).split('\n');
+}
+
+const texto = (p, nombre) => p.$eval(`[data-nombre="${nombre}"]`, e => e.value ?? e.textContent);
+
+describe('la página', () => {
+    test('cada control está donde dice la descripción', async () => {
+        const p = await abre();
+        const cajas = await p.evaluate(() => {
+            const origen = document.getElementById('formulario').getBoundingClientRect();
+            return Object.fromEntries([...document.querySelectorAll('[data-nombre]')].map(e => {
+                const r = e.getBoundingClientRect();
+                const campo = e.querySelector('input');
+                return [e.dataset.nombre, {x: r.left - origen.left, y: r.top - origen.top, w: r.width, h: r.height,
+                                            texto: campo ? campo.value
+                                                 : 'value' in e && e.tagName !== 'BUTTON' ? e.value : e.textContent,
+                                            fuente: getComputedStyle(e).fontSize,
+                                            negrita: getComputedStyle(e).fontWeight}];
+            }));
+        });
+        assert.equal(Object.keys(cajas).length, descripcion.controls.length);
+        for (const c of descripcion.controls) {
+            const k = cajas[c.name];
+            assert.ok(k, c.name);
+            assert.equal(k.fuente, Math.abs(c.font.height) + 'px', c.name);
+            assert.equal(Number(k.negrita) >= 600, c.font.bold, c.name);
+            if (c.kind === 'Label') {
+                // Labels size themselves to their text, keeping their place (a centred one, its centre).
+                if (c.centred) assert.ok(Math.abs(k.x + k.w / 2 - (c.left + c.width / 2)) <= 1, c.name);
+                else assert.equal(k.x, c.left, c.name);
+                assert.equal(k.y, c.top, c.name);
+                assert.ok(Math.abs(k.w - c.width) <= Math.max(3, 0.2 * c.width), `${c.name}: ${k.w} vs ${c.width}`);
+                assert.ok(Math.abs(k.h - c.height) <= Math.max(4, 0.2 * c.height), `${c.name}: ${k.h} vs ${c.height}`);
+            } else {
+                assert.deepEqual([k.x, k.y, k.w, k.h], [c.left, c.top, c.width, c.height], c.name);
+            }
+            assert.equal(k.texto.trim(), c.text.trim(), c.name);
+        }
+        assert.equal(await p.title(), descripcion.caption);
+        const cliente = await p.$eval('#formulario', e => [e.offsetWidth, e.offsetHeight]);
+        assert.deepEqual(cliente, [descripcion.clientWidth, descripcion.clientHeight]);
+        // The tab order: the button, the grid, the way box, the time, the ten fields.
+        const orden = ['BitBtn1', 'StringGrid1', 'Memo2', 'Edit1', ...Array.from({length: 10}, (_, k) => `SpinEdit${k + 1}`)];
+        assert.equal(await p.evaluate(() => document.activeElement.dataset.nombre), 'BitBtn1');
+        for (const nombre of orden.slice(1)) {
+            await p.keyboard.press('Tab');
+            const activo = await p.evaluate(() => (document.activeElement.closest('[data-nombre]') || {}).dataset?.nombre);
+            assert.equal(activo, nombre);
+        }
+        await p.close();
+    });
+
+    test('antes de calcular cada celda es su número', async () => {
+        const p = await abre();
+        assert.equal(await texto(p, 'Label29'), '-');
+        assert.equal(await texto(p, 'Edit1'), '0');
+        assert.deepEqual(await eligeCelda(p, 37), ['37']);
+        await p.close();
+    });
+
+    // Sets of 3 to 10 numbers, with repeats, 1s and 200s: the grid, the count and the ways as
+    // quorel-cli has them.
+    test('marca, cuenta y da las formas como quorel-cli', async () => {
+        const p = await abre();
+        const casos = [
+            [1, 2, 3], [4, 2, 8], [1, 1, 1], [5, 5, 7], [25, 50, 75, 100], [7, 7, 7, 7, 7],
+            [25, 50, 75, 100, 3, 6], [1, 1, 2, 2, 3, 3, 4], [1, 2, 3, 4, 5, 6, 7],
+            [200, 200, 1, 1, 199, 2, 3, 4], [100, 100, 100, 100, 100, 1, 1, 1, 1, 1],
+            [200, 199, 198, 197, 196, 195, 194, 193, 192, 191],
+        ];
+        for (const numeros of casos) {
+            const cli = delCli(numeros);
+            await calcula(p, numeros);
+            assert.equal(await texto(p, 'Label29'), String(cli.found), numeros.join(' '));
+            assert.deepEqual(await marcados(p), cli.numbers.map(e => e.n), numeros.join(' '));
+            const tiempo = Number((await texto(p, 'Edit1')).replace(',', '.'));
+            assert.ok(Number.isFinite(tiempo) && tiempo >= 0, await texto(p, 'Edit1'));
+            const formas = Object.fromEntries(cli.numbers.map(e => [e.n, e.lines]));
+            const sinSolucion = n => [`No existe solución para el ${n}.`];
+            for (const n of [1, 2, 7, 11, 100, 952, 1999, 2000, cli.numbers.at(-1).n])
+                assert.deepEqual(await eligeCelda(p, n), formas[n] || sinSolucion(n), `${numeros.join(' ')}: ${n}`);
+        }
+        await p.close();
+    });
+
+    test('las flechas eligen celdas y las filas fijas no', async () => {
+        const p = await abre();
+        await calcula(p, [25, 50, 75, 100, 3, 6]);
+        const formas = Object.fromEntries(delCli([25, 50, 75, 100, 3, 6]).numbers.map(e => [e.n, e.lines]));
+        await eligeCelda(p, 952);
+        await p.keyboard.press('ArrowLeft');  // 951
+        await p.keyboard.press('ArrowUp');    // 901
+        assert.deepEqual((await texto(p, 'Memo2')).split('\n'), formas[901] || ['No existe solución para el 901.']);
+        await p.keyboard.press('ArrowLeft');  // the header column is never selected
+        assert.deepEqual((await texto(p, 'Memo2')).split('\n'), formas[901] || ['No existe solución para el 901.']);
+        await p.keyboard.down('Control');
+        await p.keyboard.press('End');
+        await p.keyboard.up('Control');
+        assert.deepEqual((await texto(p, 'Memo2')).split('\n'), formas[2000]);
+        await p.close();
+    });
+
+    test('con menos de tres números nada cambia', async () => {
+        const p = await abre();
+        await calcula(p, [25, 50, 75, 100, 3, 6]);
+        await eligeCelda(p, 952);
+        const antes = [await texto(p, 'Label29'), await texto(p, 'Edit1'), await marcados(p)];
+        for (const numeros of [[], [0, 0], [4, 0, 9], ['', 12, 'abc']]) {
+            await calcula(p, numeros);
+            assert.deepEqual([await texto(p, 'Label29'), await texto(p, 'Edit1'), await marcados(p)], antes);
+        }
+        assert.deepEqual(await eligeCelda(p, 2), ['50 / 25 = 2']);  // still the ways of the six
+        await p.close();
+    });
+
+    test('los campos aguantan lo que se les eche', async () => {
+        const p = await abre();
+        const valor = k => p.$eval(campo(k), e => e.value);
+        const pega = async (k, t) => {
+            await p.click(campo(k), {clickCount: 3});
+            await p.evaluate((sel, t) => {
+                const e = document.querySelector(sel);
+                e.setRangeText(t, 0, e.value.length, 'end');  // as a paste: not filtered
+                e.dispatchEvent(new Event('input'));
+            }, campo(k), t);
+        };
+        const casos = [['7'.repeat(10000), '0'], ['x'.repeat(5000), '0'], ['-2147483649', '0'], ['2147483648', '0'],
+                       ['  150', '  150'], ['+199', '+199'], ['250', '200'], ['-5', '0'], ['😀 12', '0'], ['', '0']];
+        for (const [pegado, queda] of casos) {
+            await pega(0, pegado);
+            await p.click('[data-nombre="Memo2"]');  // the focus leaves the field
+            assert.equal(await valor(0), queda, pegado.slice(0, 20));
+        }
+        // Typed, letters and signs beyond the first 65536 characters stay out.
+        await p.click(campo(1), {clickCount: 3});
+        await p.keyboard.press('Backspace');
+        await p.keyboard.type('4x2😀');
+        assert.equal(await valor(1), '42');
+        // The arrows step by 1 within 0 .. 200 from whatever the field holds.
+        for (const [pegado, tecla, queda] of [['2147483647', 'ArrowUp', '200'], ['-2147483648', 'ArrowDown', '0'],
+                                              ['abc', 'ArrowUp', '1'], ['17', 'ArrowDown', '16']]) {
+            await pega(2, pegado);
+            await p.keyboard.press(tecla);
+            assert.equal(await valor(2), queda, pegado);
+        }
+        await calcula(p, [1, 2, 3]);
+        assert.equal(await texto(p, 'Label29'), '9');
+        assert.deepEqual(errores, []);
+        await p.close();
+    });
+
+    test('una búsqueda larga no congela la página', async () => {
+        const p = await abre();
+        await calcula(p, [25, 50, 75, 100, 3, 6]);
+        for (let k = 0; k < 10; ++k) {
+            await p.click(campo(k), {clickCount: 3});
+            await p.keyboard.type(String([168, 200, 1, 200, 134, 200, 200, 198, 200, 200][k]));
+        }
+        await p.click('[data-nombre="BitBtn1"]');
+        // While the worker searches, the page answers at once and a cell still lists its way.
+        assert.equal(await p.evaluate(() => document.body.dataset.buscando), '1');
+        const espera = await p.evaluate(() => new Promise(listo => {
+            const desde = performance.now();
+            setTimeout(() => listo(performance.now() - desde), 0);
+        }));
+        assert.ok(espera < 100, `the page waited ${espera} ms`);
+        assert.deepEqual(await eligeCelda(p, 2), ['50 / 25 = 2']);
+        assert.equal(await p.evaluate(() => document.body.dataset.buscando), '1', 'the search ended too soon to tell');
+        await p.waitForFunction(() => document.body.dataset.buscando === '0', {timeout: 300000});
+        assert.equal(await texto(p, 'Label29'), String(delCli([168, 200, 1, 200, 134, 200, 200, 198, 200, 200]).found));
+        await p.close();
+    });
+
+    test('servida por http y en una pantalla estrecha de alta densidad', async () => {
+        const servidor = http.createServer((peticion, respuesta) => {
+            respuesta.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
+            fs.createReadStream(pagina).pipe(respuesta);
+        });
+        await new Promise(listo => servidor.listen(0, '127.0.0.1', listo));
+        const url = `http://127.0.0.1:${servidor.address().port}/quorel.html`;
+        const p = await abre(url, {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true});
+        // Zoomed as a whole to the width: every control keeps its place in the form's pixels.
+        const [zoom, boton] = await p.evaluate(() => {
+            const f = document.getElementById('formulario').getBoundingClientRect();
+            const b = document.querySelector('[data-nombre="BitBtn1"]').getBoundingClientRect();
+            const z = f.width / 689;
+            return [z, [(b.left - f.left) / z, (b.top - f.top) / z, b.width / z, b.height / z]];
+        });
+        assert.ok(zoom < 0.6 && zoom > 0.4, String(zoom));
+        const c = porNombre.BitBtn1;
+        boton.forEach((v, k) => assert.ok(Math.abs(v - [c.left, c.top, c.width, c.height][k]) < 0.5, String(boton)));
+        // The grid is drawn in the screen's pixels.
+        assert.equal(await p.$eval('[data-nombre="StringGrid1"]', e => e.width), Math.round(412 * 3 * zoom));
+        await calcula(p, [25, 50, 75, 100, 3, 6]);
+        assert.equal(await texto(p, 'Label29'), '1602');
+        assert.deepEqual(await marcados(p), delCli([25, 50, 75, 100, 3, 6]).numbers.map(e => e.n));
+        await p.close();
+        servidor.close();
+    });
+});
