@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "Calculo.h"
@@ -25,6 +26,16 @@ Lista BuscaCon(std::span<const int32_t> numeros, int32_t resto) {
     n = static_cast<int32_t>(numeros.size());
     entrada(lista.data());
     return lista;
+}
+
+// Whether two records say the same to a reader: the step count, and an input's position and
+// code or a way's triples. The bytes after them are leftovers of other branches, which
+// nothing reads and two searches need not share.
+inline bool MismoSignificado(const TCamino& a, const TCamino& b) {
+    if (a.Pasos != b.Pasos) return false;
+    if (a.Pasos == 0) return a.Paso[0].Pos1 == b.Paso[0].Pos1 && a.Paso[0].Op == b.Paso[0].Op;
+    if (a.Pasos < 1 || a.Pasos > kMaxPasos) return true;  // unreached: nothing else is read
+    return std::memcmp(a.Paso, b.Paso, sizeof(TPaso) * size_t(a.Pasos)) == 0;
 }
 
 inline Lista Busca(std::span<const int32_t> numeros, int32_t resto = 0) {

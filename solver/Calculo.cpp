@@ -4,7 +4,9 @@
 // the plain form of the same search, as first written: the tests and the bench hold this
 // one to it.
 //
-// How the search is made fast without changing a byte of what it leaves:
+// How the search is made fast without changing what it finds (every record says what the
+// plain search's says: its step count, an input's position and code, a way's triples; the
+// bytes after them are leftovers of other branches, which nothing reads):
 // - the two innermost levels (three numbers, then the last pair) run as one small loop over
 //   pairs worked out at compile time; most steps there record nothing, which is found out
 //   by reading alone, and only a step that would record is made for real;
@@ -12,18 +14,16 @@
 // - the "fewer steps" test reads a packed copy of the step counts;
 // - with AVX-512 or AVX2, a level of four and the levels of three after it are judged 16
 //   attempts at a time against bit sets of the unreached and the improvable numbers; when
-//   nothing would be recorded, which is nearly always, only what they leave in PasoRec is
-//   written, and otherwise only the attempts that would record are made;
+//   nothing would be recorded, which is nearly always, nothing is done, and otherwise only
+//   the attempts that would record are made;
 // - the memo finds a collection through a hash index kept in step with its 800 slots;
-// - PasoRec receives the description of a refused attempt only when nothing overwrites it
-//   before it can be seen.
+// - PasoRec gets a step's triple only when the step is accepted, which is all a record of
+//   the branch below can copy of it.
 // Every attempt that can leave a trace is made in the same order, with the same memo
-// lookups and the same records, and PasoRec ends every level as the step-by-step search
-// leaves it.
+// lookups and the same records.
 //
 // Glossary: the solver's own words, besides those of its interface.
 //   aceptado     accepted: a step that Combina lets through
-//   alguno       any: whether any attempt of a level was accepted
 //   Alcanzado    reached: a number that has just got its first way
 //   Aplica       applies a step to a list, as Operar leaves it
 //   Carril       lane: one attempt's place in a vector; Carriles, the lane tables
@@ -48,9 +48,7 @@
 //   PonPasos     sets a number's step count in the shadow of Todos
 //   Registra     records a step's result; Anotar, a last pair's
 //   Sombra       shadow: PasosDe, Falta and MejoraEn*, kept alongside Todos
-//   Termina      ends a level, leaving PasoRec as the step-by-step search does
 //   Tramo        stretch: consecutive packed lanes laid back over a level's own
-//   ultimo       last: a level's last attempt
 //   vivos        alive: the attempts of a judged level of four after which something records
 #include "Calculo.h"
 
@@ -92,21 +90,18 @@ constexpr auto kDeUnoAlTope = [] {
 // Two numbers left: the last pair, on its own. Its step is (1, 2, op).
 void UltimoPar(int64_t a, int64_t b) {
     CONTAR(++Contadores.Llamadas[2]);
-    PasoRec.Pasos = static_cast<int8_t>(N - 1);
     PasoRec.Paso[N - 2].Pos1 = 1;
     PasoRec.Paso[N - 2].Pos2 = 2;
     ResultadosDelPar(a, b, static_cast<int8_t>(N - 1));
 }
 
 // ---- One level of the search
-// Every attempt describes itself in PasoRec (step count and triple) before it is tried. A
-// refused attempt records nothing and leaves nothing below it, so its description only
-// matters if no later attempt of the level overwrites it: the level writes it when it ends.
+// An accepted attempt describes itself in PasoRec (its triple) before its result is
+// recorded and its branch explored, so that every record copies a way whose steps up to its
+// own are those of the branch. The triples after them are leftovers nobody reads.
 struct Nivel {
-    int8_t k;         // the step this level tries
-    TPaso& paso;      // its triple in PasoRec
-    TPaso ultimo{};   // the last attempt
-    bool aceptado{};  // whether it was accepted
+    int8_t k;     // the step this level tries
+    TPaso& paso;  // its triple in PasoRec
 
     explicit Nivel(uint8_t pasos) : k(int8_t(pasos)), paso(PasoRec.Paso[pasos - 1]) {}
 
@@ -116,11 +111,8 @@ struct Nivel {
     bool Intenta(uint8_t p, uint8_t q, int32_t a, int32_t b, int32_t& r) {
         CONTAR(TrazaIntento ? TrazaIntento(uint8_t(k), p, q, o) : (void)0);
         CONTAR(++Contadores.Intentos[k]);
-        ultimo = TPaso{p, q, o};
-        aceptado = Combina(a, b, o, r);
-        if (!aceptado) return false;
-        PasoRec.Pasos = k;
-        paso = ultimo;
+        if (!Combina(a, b, o, r)) return false;
+        paso = TPaso{p, q, o};
         Registra(r, k);
         return true;
     }
@@ -135,13 +127,6 @@ struct Nivel {
         if ((permitidas & 4) && Intenta<kProducto>(p, q, a, b, r)) sigue(r, kProducto);
         if ((permitidas & 8) && Intenta<kDivision>(p, q, a, b, r)) sigue(r, kDivision);
     }
-
-    // The level is done: the last attempt stays described. After a refused one the step
-    // count is this level's; after an accepted one it is what the branch below left.
-    void Termina() {
-        paso = ultimo;
-        if (!aceptado) PasoRec.Pasos = k;
-    }
 };
 
 // The list after step (p, q) with result r: r at p, the numbers after q one place down, and
@@ -154,50 +139,42 @@ inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
 
 // ---- Three numbers left
 // Each accepted step leaves a pair, whose last pair runs right away. Most steps this low
-// record nothing, and such a step leaves no trace but one: the last pair's step (1, 2, ·) in
-// PasoRec, the same every time. So a step is first judged by reading alone, and made for
-// real only when it would record something. PasoRec then comes out as the step-by-step
-// search leaves it: a recording step describes itself before it records; the level's last
-// attempt and step count are written when the level ends.
+// record nothing, and such a step leaves no trace at all. So a step is first judged by
+// reading alone, and made for real only when it would record something.
 
 // Makes the accepted step `paso` of a level of three for real: described, its result r
 // recorded and its last pair with c made.
-[[gnu::noinline]] void HazDeTres(TPaso paso, int32_t r, int32_t c, int8_t k, bool alguno) {
+[[gnu::noinline]] void HazDeTres(TPaso paso, int32_t r, int32_t c, int8_t k) {
     PasoRec.Paso[k - 1] = paso;
-    // An earlier accepted step of the level has made its last pair by now.
-    if (alguno) PasoRec.Paso[k].Pos1 = 1, PasoRec.Paso[k].Pos2 = 2;
     Registra(r, k);
     PasoRec.Paso[k].Pos1 = 1;  // the last pair's step is (1, 2, ·)
     PasoRec.Paso[k].Pos2 = 2;
     ResultadosDelPar(r, c, static_cast<int8_t>(k + 1));
 }
 
-// Attempt (p, q, o) on a and b, c the third number. `aceptado` tells whether it was
-// accepted, `alguno` whether any attempt of the level was.
+// Attempt (p, q, o) on a and b, c the third number.
 template <uint8_t o>
 SIEMPRE_EN_LINEA void IntentoDeTres(const Par& par, int32_t a, int32_t b, int32_t c,
-                                    const Filtro& f, bool& aceptado, bool& alguno) {
+                                    const Filtro& f) {
     CONTAR(TrazaIntento ? TrazaIntento(uint8_t(f.k), par.p, par.q, o) : (void)0);
     CONTAR(++Contadores.Intentos[f.k]);
     int32_t r;
-    aceptado = Combina(a, b, o, r);
-    if (!aceptado) return;
+    if (!Combina(a, b, o, r)) return;
     CONTAR(++Contadores.Llamadas[2]);
-    if (Interesa(r, c, f)) HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k, alguno);
-    alguno = true;
+    if (Interesa(r, c, f)) HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k);
 }
 
 // The pairs from `desde` to `hasta` of a level of three, with the operations in `bits`.
 template <uint8_t bits>
 SIEMPRE_EN_LINEA void ParesDeTres(const int32_t* x, const ListaDePares<3>& pares, uint8_t desde,
-                                  uint8_t hasta, const Filtro& f, bool& aceptado, bool& alguno) {
+                                  uint8_t hasta, const Filtro& f) {
     for (uint8_t t = desde; t < hasta; ++t) {
         const Par& par = pares.par[t];
         const int32_t a = x[par.p - 1], b = x[par.q - 1], c = x[par.otros[0] - 1];
-        if constexpr (bits & 1) IntentoDeTres<kSuma>(par, a, b, c, f, aceptado, alguno);
-        if constexpr (bits & 2) IntentoDeTres<kResta>(par, a, b, c, f, aceptado, alguno);
-        if constexpr (bits & 4) IntentoDeTres<kProducto>(par, a, b, c, f, aceptado, alguno);
-        if constexpr (bits & 8) IntentoDeTres<kDivision>(par, a, b, c, f, aceptado, alguno);
+        if constexpr (bits & 1) IntentoDeTres<kSuma>(par, a, b, c, f);
+        if constexpr (bits & 2) IntentoDeTres<kResta>(par, a, b, c, f);
+        if constexpr (bits & 4) IntentoDeTres<kProducto>(par, a, b, c, f);
+        if constexpr (bits & 8) IntentoDeTres<kDivision>(par, a, b, c, f);
     }
 }
 
@@ -213,9 +190,7 @@ SIEMPRE_EN_LINEA void TresJuzgado(const int32_t* x, const ListaDePares<3>& pares
         int32_t r = 0;
         [[maybe_unused]] const bool aceptado = Combina(x[par.p - 1], x[par.q - 1], o, r);
         assert(aceptado);  // it is among juicio.aceptados
-        if (Interesa(r, c, f))
-            HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k,
-                      (juicio.aceptados & ((1u << carril) - 1)) != 0);
+        if (Interesa(r, c, f)) HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k);
     }
 }
 
@@ -228,19 +203,12 @@ void Tres(const int32_t* x, uint8_t i, uint8_t j, Juicio juicio) {
     const ListaDePares<3>& pares = kPares3[i][j];
     const Filtro f{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
     if (!juicio.hecho) juicio = JuzgaTres(x, i, j, OP);
-    bool aceptado = false;  // the last attempt made
-    bool alguno = false;
     if (juicio.hecho) {
         TresJuzgado(x, pares, f, juicio);
-        const TPaso ultimo = UltimoDeTres(i, j, OP);
-        const int carrilUltimo = 4 * (pares.cuantos - 1) + ultimo.Op - 1;
-        aceptado = (juicio.aceptados >> carrilUltimo) & 1;
-        alguno = juicio.aceptados != 0;
     } else {
-        ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f, aceptado, alguno);
-        ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f, aceptado, alguno);
+        ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f);
+        ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f);
     }
-    TerminaTres(f.k, alguno, aceptado, UltimoDeTres(i, j, OP));
 }
 
 // ---- Four numbers left
@@ -274,7 +242,6 @@ template <uint8_t OP>
     Nivel nivel(static_cast<uint8_t>(N - 3));
     ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla);
     ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos);
-    nivel.Termina();
 }
 
 // Judged many attempts at once where it can be, attempt by attempt otherwise.
@@ -322,7 +289,6 @@ void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
                              RamaDeN<n - 1>(hija, p, q, o);
                          });
     });
-    nivel.Termina();
 }
 
 // The branch for any count, as the entry and CalculaQuorelRec need it.
@@ -422,7 +388,6 @@ void CalculaQuorel(int32_t* Lista) {
                                        Aplica(hija, i, j, r, n);
                                        RamaDe(hija, i, j, o, static_cast<uint8_t>(n - 1));
                                    });
-        primero.Termina();
     }
     Faltan = kTope - Encontrados;
     assert(SombraAlDia() && IndiceAlDia());

@@ -52,7 +52,7 @@ extern int32_t N;                 // count of numbers in use; set by the caller,
 extern int32_t Encontrados;       // numbers 1 .. kTope with a way, inputs included
 extern int32_t Faltan;            // kTope - Encontrados, set when a search ends
 extern TCamino Todos[kTope + 1];  // entry x is the way of x; entry 0 is never used
-extern TCamino PasoRec;           // the way of the branch being explored
+extern TCamino PasoRec;           // the triples of the branch being explored
 
 // ---- Search
 // Row: the previous step's operation; column: the next one (both 1 .. 4, stored from 0).

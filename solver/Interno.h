@@ -228,14 +228,6 @@ inline constexpr auto kTrasOp = [] {
     return bits;
 }();
 
-// The last attempt of a level of three after the step (i, j, op).
-constexpr TPaso UltimoDeTres(uint8_t i, uint8_t j, uint8_t op) {
-    const ListaDePares<3>& pares = kPares3[i][j];
-    const Par& ultimo = pares.par[pares.cuantos - 1];
-    return TPaso{ultimo.p, ultimo.q,
-                 ultimo.conTabla ? uint8_t(std::bit_width(kTrasOp[op])) : uint8_t(kDivision)};
-}
-
 // Calls f with the operation op as a compile-time constant.
 template <class F>
 SIEMPRE_EN_LINEA void ConOperacion(uint8_t op, F&& f) {
@@ -256,18 +248,6 @@ struct Juicio {
     uint16_t aceptados;  // the attempts accepted
     uint16_t graban;     // those that would record something when the level began
 };
-
-// PasoRec as a level of three of step k leaves it: after any accepted attempt, the last
-// pair's step (1, 2, ·); its last attempt described, with the count of its level or, when
-// that attempt was accepted, of its last pair.
-SIEMPRE_EN_LINEA void TerminaTres(int8_t k, bool alguno, bool aceptado, TPaso ultimo) {
-    if (alguno) {
-        PasoRec.Paso[k].Pos1 = 1;
-        PasoRec.Paso[k].Pos2 = 2;
-    }
-    PasoRec.Paso[k - 1] = ultimo;
-    PasoRec.Pasos = aceptado ? static_cast<int8_t>(k + 1) : k;
-}
 
 // What the level of three knows while it judges: its step k, and the bounds of the
 // unreached numbers when it started. Those only move inward, so a result outside them is

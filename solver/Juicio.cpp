@@ -75,7 +75,6 @@ struct CarrilesDeTres {
     uint8_t b[16];        // of its second one
     uint8_t c[16];        // of the third number
     uint16_t validos[5];  // after operation op, the lanes the level tries
-    uint8_t ultimo[5];    // and the lane of its last attempt
 };
 
 constexpr OpsDeCarriles kOpsDeTres{
@@ -101,7 +100,6 @@ constexpr auto kCarriles3 = [] {
                     validos |= uint16_t(bits << (4 * t));
                 }
                 carriles.validos[op] = validos;
-                carriles.ultimo[op] = uint8_t(std::bit_width(validos) - 1);
             }
         }
     return tabla;
@@ -131,9 +129,7 @@ struct CarrilesDeCuatro {
     uint8_t op[kMaxCarrilesDeCuatro];   // and the operation
     OpsDeCarriles ops[2];
     uint8_t cuantos;  // the level's attempts
-    TPaso ultimo;     // and the last of them
-    // After each attempt, the last attempt of the level of three and its lane.
-    TPaso ultimoDeHija[kMaxCarrilesDeCuatro];
+    // After each attempt, the packed lanes of the level of three from the first to the last.
     uint16_t carrilPrimeroDeHija[kMaxCarrilesDeCuatro];
     uint16_t validosDeHija[kMaxCarrilesDeCuatro];  // the lanes that level tries, as bits
     uint16_t carrilUltimoDeHija[kMaxCarrilesDeCuatro];
@@ -166,7 +162,6 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
             t.par[carril] = s;
             t.op[carril] = o;
             PonOperacion(t.ops[carril / 16], carril % 16, o);
-            t.ultimo = TPaso{par.p, par.q, o};
             // The three numbers after the step, by position: the result at p, the others
             // moved to their places.
             uint8_t fuente[3] = {};
@@ -190,7 +185,6 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
                 t.carrilUltimoDeHija[carril] = uint16_t(hijo);
                 ++hijo;
             }
-            t.ultimoDeHija[carril] = UltimoDeTres(par.p, par.q, o);
             ++carril;
         }
     }
@@ -222,22 +216,8 @@ constexpr auto kCarriles4 = [] {
 struct JuiciosDeCuatro {
     uint32_t aceptadosCuatro;                 // the level's accepted attempts, as bits
     uint32_t vivos;                           // those after which something would be recorded
-    bool alguno;                              // any attempt of a level of three after them
     uint16_t aceptados[kMaxVectoresDeHijas];  // per packed lane, whether it is accepted
     Juicio hijas[kMaxCarrilesDeCuatro];       // the level of three after each one in vivos
-
-    bool Bit(int carril) const { return (aceptados[carril / 16] >> (carril % 16)) & 1; }
-
-    // Whether any packed lane from desde to hasta is accepted.
-    bool AlgunoEntre(int desde, int hasta) const {
-        for (int w = desde / 16; w <= hasta / 16; ++w) {
-            uint32_t bits = aceptados[w];
-            if (w == desde / 16) bits &= ~0u << (desde % 16);
-            if (w == hasta / 16) bits &= (2u << (hasta % 16)) - 1;
-            if (bits != 0) return true;
-        }
-        return false;
-    }
 };
 
 // The judgement, once per instruction set.
@@ -368,35 +348,13 @@ uint16_t Esparce(const uint16_t* bits, int desde, int cuantos, uint16_t validos)
     return true;
 }
 
-// PasoRec as the accepted attempts `hechos` of a level of four leave it when none records
-// anything: after the last of them, the last attempt of its level of three and, after any
-// accepted attempt there, its last pair. Once every number is reached, a level of three
-// stops as it begins, and they leave only the level's step count.
-SIEMPRE_EN_LINEA void SinRegistros(const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios,
-                                   uint32_t hechos) {
-    if (hechos == 0) return;
-    const int8_t k = static_cast<int8_t>(N - 3);
-    if (Encontrados >= kTope) {
-        PasoRec.Pasos = k;
-        return;
-    }
-    const int primero = std::countr_zero(hechos), ultimo = int(std::bit_width(hechos)) - 1;
-    // Every accepted packed lane belongs to an accepted attempt: on a whole level, alguno.
-    const bool alguno =
-        hechos == juicios.aceptadosCuatro
-            ? juicios.alguno
-            : juicios.AlgunoEntre(t.carrilPrimeroDeHija[primero], t.carrilUltimoDeHija[ultimo]);
-    TerminaTres(static_cast<int8_t>(k + 1), alguno, juicios.Bit(t.carrilUltimoDeHija[ultimo]),
-                t.ultimoDeHija[ultimo]);
-}
-
 // Makes the accepted attempt (par, o) of a level of four for real, and the level of three
 // after it with its judgement.
 [[gnu::noinline]] void HazDeCuatro(const int32_t* x, const Par& par, uint8_t o, Juicio juicio) {
     const int8_t k = static_cast<int8_t>(N - 3);
     int32_t r = 0;
-    Combina(x[par.p - 1], x[par.q - 1], o, r);
-    PasoRec.Pasos = k;
+    [[maybe_unused]] const bool aceptado = Combina(x[par.p - 1], x[par.q - 1], o, r);
+    assert(aceptado);  // it is among the judgement's accepted attempts
     PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
     Registra(r, k);
     int32_t hija[3];
@@ -405,30 +363,14 @@ SIEMPRE_EN_LINEA void SinRegistros(const CarrilesDeCuatro& t, const JuiciosDeCua
 }
 
 // A level of four judged beforehand: only the attempts after which something would be
-// recorded are made, in their order, each level of three after them with its judgement;
-// the others leave in PasoRec what they would have. Nearly always none is made, and the
-// level only writes what it leaves: that path stays short, the other is a call of its own.
-[[gnu::noinline]] void ConVivos(const int32_t* x, const ListaDePares<4>& pares,
-                                const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
-    uint32_t pendientes = juicios.aceptadosCuatro;  // accepted, and not accounted for yet
-    for (uint32_t vivos = juicios.vivos; vivos != 0; vivos &= vivos - 1) {
-        const int s = std::countr_zero(vivos);
-        SinRegistros(t, juicios, pendientes & ((1u << s) - 1));
-        pendientes &= ~0u << (s + 1);
-        HazDeCuatro(x, pares.par[t.par[s]], t.op[s], juicios.hijas[s]);
-    }
-    SinRegistros(t, juicios, pendientes);
-}
-
+// recorded are made, in their order, each level of three after them with its judgement.
+// Nearly always there is none.
 SIEMPRE_EN_LINEA void CuatroJuzgado(const int32_t* x, const ListaDePares<4>& pares,
                                     const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
-    const int8_t k = static_cast<int8_t>(N - 3);
-    if (juicios.vivos == 0)
-        SinRegistros(t, juicios, juicios.aceptadosCuatro);
-    else
-        ConVivos(x, pares, t, juicios);
-    PasoRec.Paso[k - 1] = t.ultimo;
-    if (!((juicios.aceptadosCuatro >> (t.cuantos - 1)) & 1)) PasoRec.Pasos = k;
+    for (uint32_t vivos = juicios.vivos; vivos != 0; vivos &= vivos - 1) {
+        const int s = std::countr_zero(vivos);
+        HazDeCuatro(x, pares.par[t.par[s]], t.op[s], juicios.hijas[s]);
+    }
 }
 
 }  // namespace
