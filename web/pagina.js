@@ -3,17 +3,21 @@
 // own copy of the module. Every text is the window's.
 'use strict';
 (async () => {
-    // ---- The module: with SIMD where the browser has it
+    // ---- The modules: the one with SIMD where the browser has SIMD, and the one without
     // A function returning a v128 constant validates only where WebAssembly has SIMD.
     const conSimd = WebAssembly.validate(new Uint8Array([
         0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b,
         0x03, 0x02, 0x01, 0x00, 0x0a, 0x16, 0x01, 0x14, 0x00, 0xfd, 0x0c, 0x00, 0x00, 0x00, 0x00,
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0b]));
-    const bytes = Uint8Array.from(
-        atob(document.getElementById(conSimd ? 'modulo-simd' : 'modulo-escalar').textContent.trim()),
-        c => c.charCodeAt(0));
-    const modulo = await WebAssembly.compile(bytes);
-    const quorel = (await WebAssembly.instantiate(modulo, {})).exports;
+    const compila = async id => WebAssembly.compile(
+        Uint8Array.from(atob(document.getElementById(id).textContent.trim()), c => c.charCodeAt(0)));
+    const modulos = {escalar: await compila('modulo-escalar')};
+    if (conSimd) modulos.simd = await compila('modulo-simd');
+    // The searches use whichever the worker finds faster, or the one the address names
+    // (quorel.html#simd, quorel.html#escalar); the ways are listed with the one without SIMD,
+    // whose results are the same.
+    const pedido = location.hash.slice(1);
+    const quorel = (await WebAssembly.instantiate(modulos.escalar, {})).exports;
     if (quorel._initialize) quorel._initialize();
 
     const utf8 = new TextEncoder(), deUtf8 = new TextDecoder();
@@ -292,9 +296,13 @@
 
     const trabajador = new Worker(URL.createObjectURL(
         new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'})));
-    trabajador.postMessage({modulo});
+    trabajador.postMessage({modulos, elegido: pedido in modulos ? pedido : null});
     let enCurso = 0;
     trabajador.onmessage = ({data}) => {
+        if (data.elegido) {
+            document.body.dataset.modulo = data.elegido;
+            return;
+        }
         --enCurso;
         document.body.dataset.buscando = enCurso;
         if (data.n < 3) return;  // fewer than three numbers: nothing changes

@@ -150,9 +150,12 @@ describe('la página', () => {
     });
 
     // Sets of 3 to 10 numbers, with repeats, 1s and 200s: the grid, the count and the ways as
-    // quorel-cli has them.
-    test('marca, cuenta y da las formas como quorel-cli', async () => {
-        const p = await abre();
+    // quorel-cli has them, with either module searching (the address names it).
+    for (const modulo of ['simd', 'escalar'])
+    test(`marca, cuenta y da las formas como quorel-cli (${modulo})`, async () => {
+        const p = await abre(pathToFileURL(pagina).href + '#' + modulo);
+        await p.waitForFunction(() => document.body.dataset.modulo, {timeout: 20000});
+        assert.equal(await p.evaluate(() => document.body.dataset.modulo), modulo);
         const casos = [
             [1, 2, 3], [4, 2, 8], [1, 1, 1], [5, 5, 7], [25, 50, 75, 100], [7, 7, 7, 7, 7],
             [25, 50, 75, 100, 3, 6], [1, 1, 2, 2, 3, 3, 4], [1, 2, 3, 4, 5, 6, 7],

@@ -1,0 +1,125 @@
+// The web edition's speed beside the native search, in one run: the bench's cases searched by
+// quorel-cli (its own time of the search), by the two WebAssembly modules in Node.js, and by
+// the modules in Debian's Chromium; then every classic draw in Chromium, the slowest of them
+// timed again. scripts/bench-web.sh builds what it needs and runs it.
+//   node bench.mjs quorel-cli quorel_simd.wasm quorel_escalar.wasm quorel.html
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+const [cli, simd, escalar, pagina] = process.argv.slice(2);
+if (!pagina) {
+    console.error('uso: node bench.mjs quorel-cli quorel_simd.wasm quorel_escalar.wasm quorel.html');
+    process.exit(2);
+}
+const casos = {
+    clasico: [25, 50, 75, 100, 3, 6],
+    uno_a_siete: [1, 2, 3, 4, 5, 6, 7],
+    parejas: [1, 1, 2, 2, 3, 3, 4],
+    diez_grandes: [200, 199, 198, 197, 196, 195, 194, 193, 192, 191],
+    cien_y_unos: [100, 100, 100, 100, 100, 1, 1, 1, 1, 1],
+    peor_al_azar: [164, 90, 170, 52, 118, 52, 98, 118, 104, 184],
+    lento_al_azar: [37, 91, 170, 88, 123, 96, 169, 85, 85, 85],
+};
+const veces = 7;  // the best of these
+
+// ---- Native: quorel-cli's own time of the search, the same line again and again in one
+// process, so that its caches are as warm as the browser's
+const nativo = {};
+for (const [nombre, numeros] of Object.entries(casos)) {
+    const lineas = execFileSync(cli, ['--batch'], {input: (numeros.join(' ') + '\n').repeat(veces)})
+        .toString().trim().split('\n');
+    nativo[nombre] = Math.min(...lineas.map(l => JSON.parse(l).ms));
+}
+
+// The same timing code in Node.js and in the browser: the best of `veces` searches each.
+function mide(exports, casos, veces) {
+    const ex = exports;
+    if (ex._initialize) ex._initialize();
+    const tiempos = {};
+    for (const [nombre, numeros] of Object.entries(casos)) {
+        let mejor = Infinity;
+        for (let k = 0; k < veces; ++k) {
+            const v = new Int32Array(ex.memory.buffer, ex.quorel_entradas(), 10);
+            v.fill(0);
+            v.set(numeros);
+            ex.quorel_prepara();
+            const desde = performance.now();
+            ex.quorel_busca();
+            mejor = Math.min(mejor, performance.now() - desde);
+        }
+        tiempos[nombre] = mejor;
+    }
+    return tiempos;
+}
+
+const enNode = {};
+for (const [clave, archivo] of [['simd', simd], ['escalar', escalar]]) {
+    const {instance} = await WebAssembly.instantiate(fs.readFileSync(archivo), {});
+    enNode[clave] = mide(instance.exports, casos, veces);
+}
+
+// ---- Chromium: the page's own modules, timed inside the page
+const puppeteer = (await import(pathToFileURL(
+    path.join(process.env.QUOREL_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')))).default;
+const navegador = await puppeteer.launch({
+    executablePath: process.env.QUOREL_CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+});
+const p = await navegador.newPage();
+await p.goto(pathToFileURL(path.resolve(pagina)).href);
+await p.waitForFunction(() => document.body.dataset.lista === 'si');
+const sorteos = [];  // the classic draws, as quorel-cli's survey makes them
+{
+    const valores = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 25, 50, 75, 100];
+    const copias = [2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1];
+    const elige = (d, desde, usados) => {
+        if (d.length === 6) return void sorteos.push(d.slice());
+        for (let v = desde; v < valores.length; ++v) {
+            const n = v === desde ? usados : 0;
+            if (n >= copias[v]) continue;
+            d.push(valores[v]);
+            elige(d, v, n + 1);
+            d.pop();
+        }
+    };
+    elige([], 0, 0);
+}
+const enChromium = await p.evaluate(async (mideTexto, casos, veces, sorteos) => {
+    const mide = new Function('return ' + mideTexto)();
+    const salida = {};
+    for (const id of ['modulo-simd', 'modulo-escalar']) {
+        const bytes = Uint8Array.from(atob(document.getElementById(id).textContent.trim()), c => c.charCodeAt(0));
+        const instancia = await WebAssembly.instantiate(await WebAssembly.compile(bytes), {});
+        mide(instancia.exports, casos, veces);  // once to let the browser compile it for speed
+        salida[id] = mide(instancia.exports, casos, veces);
+        // Every classic draw once, then the slowest twenty again, each the best of five.
+        const una = Object.fromEntries(sorteos.map((d, k) => [k, d]));
+        const primera = mide(instancia.exports, una, 1);
+        const lentos = Object.entries(primera).sort((a, b) => b[1] - a[1]).slice(0, 20)
+            .map(([k]) => [k, sorteos[k]]);
+        const otraVez = mide(instancia.exports, Object.fromEntries(lentos), 5);
+        const [peor, ms] = Object.entries(otraVez).sort((a, b) => b[1] - a[1])[0];
+        const total = Object.values(primera).reduce((a, b) => a + b, 0);
+        salida[id + '/sorteos'] = {media: total / sorteos.length, peor: sorteos[peor].join(' '), peorMs: ms};
+    }
+    return salida;
+}, mide.toString(), casos, veces, sorteos);
+await navegador.close();
+
+const ms = v => v.toFixed(3).padStart(8);
+const veces_ = (a, b) => (a / b).toFixed(2).padStart(6) + 'x';
+console.log('ms               nativo  node-simd node-esc.  chr-simd  chr-esc.  chr-simd  chr-esc.');
+for (const nombre of Object.keys(casos)) {
+    const n = nativo[nombre], cs = enChromium['modulo-simd'][nombre];
+    const ce = enChromium['modulo-escalar'][nombre];
+    console.log(nombre.padEnd(14), ms(n), ms(enNode.simd[nombre]), ms(enNode.escalar[nombre]), ms(cs),
+                ms(ce), veces_(cs, n), veces_(ce, n));
+}
+for (const id of ['modulo-simd', 'modulo-escalar']) {
+    const s = enChromium[id + '/sorteos'];
+    console.log(`${id}: ${sorteos.length} sorteos clásicos en Chromium, media ${s.media.toFixed(3)} ms; ` +
+                `el más lento ${s.peor}: ${s.peorMs.toFixed(3)} ms`);
+}
