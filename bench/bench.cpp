@@ -34,11 +34,13 @@ void Lenta(benchmark::State& state, const std::vector<int32_t>& entradas) {
 }
 
 // The slowest ten numbers for the fast search among 3,000 random sets from 1 to 200 (seed
-// 20261216), the slowest for its first version among 3,000 others, and the slowest among sets
-// mixing 200s and 1s, where repeated numbers make the search many times longer.
+// 20261216), the slowest for its first version among 3,000 others, the slowest among sets
+// mixing 200s and 1s, where one number stays unreached and the search never stops early,
+// and five numbers each twice, where repeated numbers make the search longer still.
 const std::vector<int32_t> kPeorAlAzar = {164, 90, 170, 52, 118, 52, 98, 118, 104, 184};
 const std::vector<int32_t> kLentoAlAzar = {37, 91, 170, 88, 123, 96, 169, 85, 85, 85};
 const std::vector<int32_t> kPeorRepetidos = {168, 200, 1, 200, 134, 200, 200, 198, 200, 200};
+const std::vector<int32_t> kPeorParejas = {200, 198, 199, 197, 196, 200, 198, 199, 197, 196};
 
 // Every classic draw searched one after another, on one core.
 template <class F>
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [nombre, entradas] :
          {std::pair{"peor_al_azar", kPeorAlAzar}, std::pair{"lento_al_azar", kLentoAlAzar},
-          std::pair{"peor_repetidos", kPeorRepetidos}}) {
+          std::pair{"peor_repetidos", kPeorRepetidos}, std::pair{"peor_parejas", kPeorParejas}}) {
         benchmark::RegisterBenchmark((std::string("referencia/") + nombre).c_str(), Lenta, entradas)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("rapida/") + nombre).c_str(), Rapida, entradas)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -123,11 +124,13 @@ TEST(Survey, ElOrdenNoDependeDeLosProcesos) {
 // Spanish line, and writes no summary. Here one worker is killed and the other held stopped,
 // so a survey that waited for the others to finish could not end until it is let go again.
 TEST(Survey, UnaBusquedaPerdidaSeNotaEnSeguida) {
+    using Reloj = std::chrono::steady_clock;
     pid_t parado = 0;
+    Reloj::time_point muerte;
     prueba::Opciones o;
     o.entorno = {"LC_ALL=C.UTF-8"};
     o.acciones = {{300,
-                   [&parado](pid_t pid) {
+                   [&](pid_t pid) {
                        // On a loaded machine the workers may take a moment to be there.
                        std::vector<pid_t> hijos = prueba::Hijos(pid);
                        for (int k = 0; k < 500 && hijos.size() < 2; ++k) {
@@ -138,13 +141,17 @@ TEST(Survey, UnaBusquedaPerdidaSeNotaEnSeguida) {
                        parado = hijos[1];
                        kill(parado, SIGSTOP);
                        kill(hijos[0], SIGKILL);
+                       muerte = Reloj::now();
                    }},
-                  {5000, [&parado](pid_t) { kill(parado, SIGCONT); }}};
+                  {10000, [&parado](pid_t) { kill(parado, SIGCONT); }}};
     const auto s = prueba::Ejecutar(QUOREL_CLI, {"--survey", "--json", "--jobs", "2"}, o);
+    const auto fin = Reloj::now();
     if (parado > 0) kill(parado, SIGKILL);  // in case nobody did
     EXPECT_EQ(s.estado, 1);
     EXPECT_EQ(s.err, "quorel-cli: una de las búsquedas terminó antes de tiempo\n");
-    EXPECT_LT(s.duracion_ms, 5000) << "it waited for the stopped worker";
+    // It ended while the other worker was still stopped (it is let go only at 10 s).
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(fin - muerte).count(), 2000);
+    EXPECT_LT(s.duracion_ms, 10000) << "it waited for the stopped worker";
     for (const nlohmann::json& l : Lineas(s.out)) ASSERT_FALSE(l.contains("draws")) << l;
 }
 
