@@ -37,7 +37,7 @@ struct Given {
 // Takes an option's value (none when it was missing) into `given`; returns the problem, if any.
 using Apply = std::string (*)(Given& given, std::optional<std::string_view> value);
 
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;
     bool takesValue;  // after "=", or as the next argument
     Apply apply;
@@ -74,7 +74,7 @@ std::string applyTargets(Given& given, std::optional<std::string_view> value) {
     return "";
 }
 
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr OptionEntry kOptionTable[] = {
     {"--json", false, [](Given& g, auto) { return g.options.json = true, std::string(); }},
     {"--batch", false, [](Given& g, auto) { return g.batch = true, std::string(); }},
     {"--full", false, [](Given& g, auto) { return g.options.full = true, std::string(); }},
@@ -85,12 +85,12 @@ constexpr OptionSpec kOptionSpecs[] = {
 };
 
 // "--name" or, for an option that takes a value, "--name=value".
-const OptionSpec* findOption(std::string_view arg) {
-    for (const OptionSpec& spec : kOptionSpecs) {
-        if (arg == spec.name) return &spec;
-        if (spec.takesValue && arg.size() > spec.name.size() && arg.starts_with(spec.name) &&
-            arg[spec.name.size()] == '=')
-            return &spec;
+const OptionEntry* findOption(std::string_view arg) {
+    for (const OptionEntry& entry : kOptionTable) {
+        if (arg == entry.name) return &entry;
+        if (entry.takesValue && arg.size() > entry.name.size() && arg.starts_with(entry.name) &&
+            arg[entry.name.size()] == '=')
+            return &entry;
     }
     return nullptr;
 }
@@ -109,16 +109,16 @@ std::string readOptions(const std::vector<std::string_view>& args, Given& given)
             onlyNumbers = true;
             continue;
         }
-        const OptionSpec* spec = findOption(arg);
-        if (spec == nullptr) return messages::unknownOption(quoted(arg));
+        const OptionEntry* entry = findOption(arg);
+        if (entry == nullptr) return messages::unknownOption(quoted(arg));
         std::optional<std::string_view> value;
-        if (spec->takesValue) {
-            if (arg.size() > spec->name.size())
-                value = arg.substr(spec->name.size() + 1);
+        if (entry->takesValue) {
+            if (arg.size() > entry->name.size())
+                value = arg.substr(entry->name.size() + 1);
             else if (k + 1 < args.size())
                 value = args[++k];
         }
-        if (std::string error = spec->apply(given, value); !error.empty()) return error;
+        if (std::string error = entry->apply(given, value); !error.empty()) return error;
     }
     return "";
 }
