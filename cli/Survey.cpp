@@ -1,5 +1,6 @@
 #include "Survey.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <nlohmann/json.hpp>
 
@@ -36,19 +38,6 @@ struct Result {
 // The bytes of a result, as they travel through a worker's pipe.
 std::string_view bytes(const Result& r) {
     return std::string_view(reinterpret_cast<const char*>(&r), sizeof r);
-}
-
-// Reads up to `size` bytes; returns how many came before the end of the pipe (or an error).
-size_t readUpTo(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::read(fd, p + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    return done;
 }
 
 // The draws a worker takes at a time from the shared counter: few enough that no worker is
@@ -85,27 +74,41 @@ struct Arrival {
 
 enum class ReadResult { read, end, broken };
 
-// Reads one result from a worker's pipe into `arrivals`: end when the worker has closed it
-// between two results, broken when it breaks one off or sends one that makes no sense.
-ReadResult readResult(int fd, std::vector<Arrival>& arrivals) {
-    Result r;
-    const size_t n = readUpTo(fd, &r, sizeof r);
-    if (n == 0) return ReadResult::end;
-    if (n != sizeof r || r.index < 0 || size_t(r.index) >= arrivals.size() ||
-        arrivals[size_t(r.index)].arrived)
-        return ReadResult::broken;
-    Arrival& a = arrivals[size_t(r.index)];
-    a.line.resize(r.length);
-    if (readUpTo(fd, a.line.data(), a.line.size()) != a.line.size()) return ReadResult::broken;
-    a.arrived = true;
-    a.reached = r.reached;
+// Takes what has come through a worker's pipe, without waiting for more: each whole result in
+// it goes into `arrivals`, and the start of one not yet whole stays in `pending` for the rest.
+// End when the worker has closed the pipe between two results, broken when it breaks one off
+// or sends one that makes no sense. A worker that stops halfway through a result so never
+// holds up the others, nor the survey's noticing that one of them has died.
+ReadResult readResults(int fd, std::string& pending, std::vector<Arrival>& arrivals) {
+    char buffer[65536];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) return errno == EINTR || errno == EAGAIN ? ReadResult::read : ReadResult::broken;
+    if (n == 0) return pending.empty() ? ReadResult::end : ReadResult::broken;
+    pending.append(buffer, size_t(n));
+    size_t used = 0;
+    while (pending.size() - used >= sizeof(Result)) {
+        Result r;
+        std::memcpy(&r, pending.data() + used, sizeof r);
+        if (r.index < 0 || size_t(r.index) >= arrivals.size() ||
+            arrivals[size_t(r.index)].arrived)
+            return ReadResult::broken;
+        if (pending.size() - used - sizeof r < r.length) break;
+        Arrival& a = arrivals[size_t(r.index)];
+        a.line.assign(pending, used + sizeof r, r.length);
+        a.reached = r.reached;
+        a.arrived = true;
+        used += sizeof r + r.length;
+    }
+    pending.erase(0, used);
     return ReadResult::read;
 }
 
-// The worker processes and the read ends of their pipes, worker k's pipe at pipes[k].
+// The worker processes and the read ends of their pipes, worker k's pipe at pipes[k] and
+// what has come through it of a result not yet whole at pending[k].
 struct Workers {
     std::vector<pid_t> pids;
     std::vector<pollfd> pipes;
+    std::vector<std::string> pending;
 
     // Whatever is still running is stopped for good: the survey has failed.
     ~Workers() {
@@ -122,6 +125,7 @@ struct Workers {
         close(pipes[k].fd);
         pids.erase(pids.begin() + std::ptrdiff_t(k));
         pipes.erase(pipes.begin() + std::ptrdiff_t(k));
+        pending.erase(pending.begin() + std::ptrdiff_t(k));
         return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
@@ -152,8 +156,10 @@ bool startWorkers(const std::vector<Draw>& draws, const Options& o, int jobs,
             work(draws, o, next, ends[1]);
         }
         close(ends[1]);
+        fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
         workers.pids.push_back(pid);
         workers.pipes.push_back(pollfd{ends[0], POLLIN, 0});
+        workers.pending.emplace_back();
     }
     return true;
 }
@@ -170,8 +176,9 @@ bool awaitResult(Workers& workers, std::vector<Arrival>& arrivals, size_t i) {
             return false;
         }
         for (size_t k = 0; k < pipes.size();) {
-            const ReadResult r =
-                pipes[k].revents == 0 ? ReadResult::read : readResult(pipes[k].fd, arrivals);
+            const ReadResult r = pipes[k].revents == 0
+                                     ? ReadResult::read
+                                     : readResults(pipes[k].fd, workers.pending[k], arrivals);
             if (r == ReadResult::broken) return false;
             if (r == ReadResult::read) {
                 ++k;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -24,6 +25,13 @@ std::vector<nlohmann::json> Lineas(const std::string& out) {
     std::istringstream in(out);
     for (std::string l; std::getline(in, l);) lineas.push_back(nlohmann::json::parse(l));
     return lineas;
+}
+
+// Whether process `pid` is waiting in a write to a full pipe, as the kernel tells.
+bool EscribeEnUnaTuberia(pid_t pid) {
+    std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+    std::string donde;
+    return std::getline(wchan, donde) && donde.find("pipe_write") != std::string::npos;
 }
 
 }  // namespace
@@ -121,37 +129,50 @@ TEST(Survey, ElOrdenNoDependeDeLosProcesos) {
 }
 
 // A worker that dies is noticed at once: the survey stops the others and fails with one
-// Spanish line, and writes no summary. Here one worker is killed and the other held stopped,
-// so a survey that waited for the others to finish could not end until it is let go again.
+// Spanish line, and writes no summary. Here one worker is held stopped halfway through
+// sending a result (nobody reads the survey's output for a while, so every pipe fills and
+// the workers wait in the middle of their writes) before the other is killed: a survey that
+// waited for the rest of that result, or for the workers to finish, could not end until the
+// stopped one is let go again.
 TEST(Survey, UnaBusquedaPerdidaSeNotaEnSeguida) {
     using Reloj = std::chrono::steady_clock;
-    pid_t parado = 0;
+    std::vector<pid_t> hijos;
     Reloj::time_point muerte;
     prueba::Opciones o;
     o.entorno = {"LC_ALL=C.UTF-8"};
-    o.acciones = {{300,
+    o.lecturaTras_ms = 1500;
+    o.acciones = {{1000,
                    [&](pid_t pid) {
                        // On a loaded machine the workers may take a moment to be there.
-                       std::vector<pid_t> hijos = prueba::Hijos(pid);
+                       hijos = prueba::Hijos(pid);
                        for (int k = 0; k < 500 && hijos.size() < 2; ++k) {
                            usleep(10000);
                            hijos = prueba::Hijos(pid);
                        }
                        ASSERT_EQ(hijos.size(), 2u);
-                       parado = hijos[1];
-                       kill(parado, SIGSTOP);
+                       for (int k = 0; k < 300 && !EscribeEnUnaTuberia(hijos[1]); ++k)
+                           usleep(10000);
+                       kill(hijos[1], SIGSTOP);
+                   }},
+                  {2500,
+                   [&](pid_t) {
+                       if (hijos.size() != 2) return;
                        kill(hijos[0], SIGKILL);
                        muerte = Reloj::now();
                    }},
-                  {10000, [&parado](pid_t) { kill(parado, SIGCONT); }}};
+                  {12000,
+                   [&](pid_t) {
+                       if (hijos.size() == 2) kill(hijos[1], SIGCONT);
+                   }}};
     const auto s = prueba::Ejecutar(QUOREL_CLI, {"--survey", "--json", "--jobs", "2"}, o);
     const auto fin = Reloj::now();
-    if (parado > 0) kill(parado, SIGKILL);  // in case nobody did
+    ASSERT_EQ(hijos.size(), 2u);
+    if (s.estado >= 128) kill(hijos[1], SIGKILL);  // the survey, gone, could not
     EXPECT_EQ(s.estado, 1);
     EXPECT_EQ(s.err, "quorel-cli: una de las búsquedas terminó antes de tiempo\n");
-    // It ended while the other worker was still stopped (it is let go only at 10 s).
+    // It ended while the other worker was still stopped (it is let go only at 12 s).
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(fin - muerte).count(), 2000);
-    EXPECT_LT(s.duracion_ms, 10000) << "it waited for the stopped worker";
+    EXPECT_LT(s.duracion_ms, 12000) << "it waited for the stopped worker";
     for (const nlohmann::json& l : Lineas(s.out)) ASSERT_FALSE(l.contains("draws")) << l;
 }
 
