@@ -45,6 +45,27 @@ struct TControlDesc {
     int MinValue = 0, MaxValue = 0;
 };
 
+// The sunken two-pixel border the classic toolkit draws around a string grid: lines of one
+// pixel along the control's edges. A place below 0 counts from the far edge (-1 is the last
+// pixel); a length of 0 or less is the control's size less that many pixels.
+struct TBorderLine {
+    int Left, Top, Width, Height;
+    TColor Color;
+
+    // Its place and size on a control of w x h pixels.
+    constexpr int X(int w) const { return Left < 0 ? w + Left : Left; }
+    constexpr int Y(int h) const { return Top < 0 ? h + Top : Top; }
+    constexpr int W(int w) const { return Width <= 0 ? w + Width : Width; }
+    constexpr int H(int h) const { return Height <= 0 ? h + Height : Height; }
+};
+
+constexpr TBorderLine kSunkenBorder[] = {
+    {0, 0, -1, 1, 0x808080},  {0, 0, 1, -1, 0x808080},  // outer shadow, top and left
+    {1, 1, -3, 1, 0x000000},  {1, 1, 1, -3, 0x000000},  // inner shadow, top and left
+    {0, -1, 0, 1, 0xFFFFFF},  {-1, 0, 1, 0, 0xFFFFFF},  // outer light, bottom and right
+    {1, -2, -2, 1, 0xE3E3E3}, {-2, 1, 1, -2, 0xE3E3E3},  // inner light, bottom and right
+};
+
 struct TFormDesc {
     const char* Caption;
     int ClientWidth, ClientHeight;

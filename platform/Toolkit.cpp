@@ -111,15 +111,7 @@ protected:
         };
         const int w = width(), h = height();
         fill(0, 0, w, h, clWindow);
-        // The sunken two-pixel border.
-        fill(0, 0, w - 1, 1, 0x808080);
-        fill(0, 0, 1, h - 1, 0x808080);
-        fill(1, 1, w - 3, 1, 0x000000);
-        fill(1, 1, 1, h - 3, 0x000000);
-        fill(0, h - 1, w, 1, 0xFFFFFF);
-        fill(w - 1, 0, 1, h, 0xFFFFFF);
-        fill(1, h - 2, w - 2, 1, 0xE3E3E3);
-        fill(w - 2, 1, 1, h - 2, 0xE3E3E3);
+        for (const TBorderLine& l : kSunkenBorder) fill(l.X(w), l.Y(h), l.W(w), l.H(h), l.Color);
 
         const QFont textFont = toQFont(font);
         const TColor highlight = palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;

@@ -88,6 +88,14 @@ std::string Formulario() {
                 ",\"minValue\":" + std::to_string(c.MinValue) +
                 ",\"maxValue\":" + std::to_string(c.MaxValue) + "}";
     }
+    // A string grid's border, as [left, top, width, height, colour] read as TBorderLine reads them.
+    json += "],\"sunkenBorder\":[";
+    for (const TBorderLine& l : kSunkenBorder) {
+        if (&l != kSunkenBorder) json += ',';
+        json += '[' + std::to_string(l.Left) + ',' + std::to_string(l.Top) + ',' +
+                std::to_string(l.Width) + ',' + std::to_string(l.Height) + ',' +
+                std::to_string(l.Color) + ']';
+    }
     return json + "]}";
 }
 

@@ -169,14 +169,11 @@
             };
             const w = c.width, h = c.height;
             rellena(0, 0, w, h, 0xffffff);
-            rellena(0, 0, w - 1, 1, 0x808080);
-            rellena(0, 0, 1, h - 1, 0x808080);
-            rellena(1, 1, w - 3, 1, 0x000000);
-            rellena(1, 1, 1, h - 3, 0x000000);
-            rellena(0, h - 1, w, 1, 0xffffff);
-            rellena(w - 1, 0, 1, h, 0xffffff);
-            rellena(1, h - 2, w - 2, 1, 0xe3e3e3);
-            rellena(w - 2, 1, 1, h - 2, 0xe3e3e3);
+            // The sunken border, from the form description: a place below 0 counts from the
+            // far edge, a length of 0 or less is the size less it.
+            for (const [bx, by, bw, bh, col] of formulario.sunkenBorder)
+                rellena(bx < 0 ? w + bx : bx, by < 0 ? h + by : by, bw <= 0 ? w + bw : bw,
+                        bh <= 0 ? h + bh : bh, col);
             for (let r = 0; r < c.rowCount; ++r)
                 for (let k = 0; k < c.colCount; ++k) {
                     const cx = borde + k * (ancho + 1), cy = borde + r * (alto + 1);
