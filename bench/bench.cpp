@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -70,6 +71,16 @@ void EncuestaEnParalelo(benchmark::State& state) {
     state.counters["procesos"] = double(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
+// A case, reported with the fastest of its repetitions too: on a shared machine the slower
+// ones only add what other work took from it.
+template <class... A>
+benchmark::internal::Benchmark* Caso(const std::string& nombre, A&&... a) {
+    return benchmark::RegisterBenchmark(nombre.c_str(), std::forward<A>(a)...)
+        ->ComputeStatistics("min", [](const std::vector<double>& tiempos) {
+            return *std::min_element(tiempos.begin(), tiempos.end());
+        });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,33 +90,35 @@ int main(int argc, char** argv) {
             return 0;
         }
     for (const firma::Caso& c : firma::Casos()) {
-        benchmark::RegisterBenchmark((std::string("referencia/") + c.nombre).c_str(), Lenta,
-                                     c.entradas)
+        Caso(std::string("referencia/") + c.nombre, Lenta, c.entradas)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("rapida/") + c.nombre).c_str(), Rapida,
-                                     c.entradas)
-            ->Unit(benchmark::kMillisecond);
+        Caso(std::string("rapida/") + c.nombre, Rapida, c.entradas)->Unit(benchmark::kMillisecond);
     }
     for (const auto& [nombre, entradas] :
          {std::pair{"peor_al_azar", kPeorAlAzar}, std::pair{"lento_al_azar", kLentoAlAzar},
           std::pair{"peor_repetidos", kPeorRepetidos}, std::pair{"peor_parejas", kPeorParejas}}) {
-        benchmark::RegisterBenchmark((std::string("referencia/") + nombre).c_str(), Lenta, entradas)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("rapida/") + nombre).c_str(), Rapida, entradas)
-            ->Unit(benchmark::kMillisecond);
+        Caso(std::string("referencia/") + nombre, Lenta, entradas)->Unit(benchmark::kMillisecond);
+        Caso(std::string("rapida/") + nombre, Rapida, entradas)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("referencia/encuesta", Encuesta<decltype(&LentaEnSerie)>,
-                                 &LentaEnSerie)
+    Caso("referencia/encuesta", Encuesta<decltype(&LentaEnSerie)>, &LentaEnSerie)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("rapida/encuesta", Encuesta<decltype(&RapidaEnSerie)>,
-                                 &RapidaEnSerie)
+    Caso("rapida/encuesta", Encuesta<decltype(&RapidaEnSerie)>, &RapidaEnSerie)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    benchmark::RegisterBenchmark("rapida/encuesta_en_paralelo", EncuestaEnParalelo)
+    Caso("rapida/encuesta_en_paralelo", EncuestaEnParalelo)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    benchmark::Initialize(&argc, argv);
+    // Each case five times, the repetitions of all the cases in random order, so that a
+    // machine that slows down for a while slows the reference and the fast search alike.
+    // Flags given on the command line come after these, and win.
+    char repeticiones[] = "--benchmark_repetitions=5";
+    char intercaladas[] = "--benchmark_enable_random_interleaving=true";
+    char soloResumen[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> argumentos = {argv[0], repeticiones, intercaladas, soloResumen};
+    argumentos.insert(argumentos.end(), argv + 1, argv + argc);
+    int cuantos = int(argumentos.size());
+    benchmark::Initialize(&cuantos, argumentos.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
