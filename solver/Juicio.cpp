@@ -56,9 +56,7 @@ Vectores Soporta() {
         __builtin_cpu_supports("bmi2"))
         return Vectores::avx512;
 #endif
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
-        __builtin_cpu_supports("bmi2"))
-        return Vectores::avx2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return Vectores::avx2;
     return Vectores::ninguno;
 }
 const Vectores ConVectores = Soporta();
@@ -226,11 +224,11 @@ struct JuiciosDeCuatro {
 VECTORES_DESDE
 #ifdef QUOREL_VECTORES_X86
 #if defined(__clang__)
-#pragma clang attribute push( \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,bmi2,fma"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,bmi2"))), \
+                             apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx512dq,bmi2,fma")
+#pragma GCC target("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
 #endif
 namespace con512 {
 #include "Carriles512.inc"
@@ -238,11 +236,11 @@ namespace con512 {
 }  // namespace con512
 #if defined(__clang__)
 #pragma clang attribute pop
-#pragma clang attribute push(__attribute__((target("avx2,bmi2,fma"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,bmi2"))), apply_to = function)
 #else
 #pragma GCC pop_options
 #pragma GCC push_options
-#pragma GCC target("avx2,bmi2,fma")
+#pragma GCC target("avx2,bmi2")
 #endif
 namespace con256 {
 #include "Carriles256.inc"

@@ -1,6 +1,6 @@
-// The vector judgement's quotients, which come from a reciprocal rather than a division:
-// every divisor the judgement can meet, with the largest dividends it takes, must be
-// accepted or refused exactly as Combina accepts or refuses it.
+// The vector judgement's quotients, worked out in single precision: every divisor the
+// judgement can meet, with the largest dividends it takes, must be accepted or refused
+// exactly as Combina accepts or refuses it, however the lanes come by the quotient.
 #include <gtest/gtest.h>
 
 #include <cstdint>
