@@ -26,7 +26,8 @@ antes=build/antes
 fuentes=$antes/fuentes
 git worktree remove --force "$fuentes" 2>/dev/null || rm -rf "$fuentes"
 git worktree add --detach "$fuentes" "$commit" >/dev/null
-trap 'git worktree remove --force "$fuentes"' EXIT
+resultados=$(mktemp)
+trap 'rm -f "$resultados"; git worktree remove --force "$fuentes"' EXIT
 cmake -S "$fuentes" -B "$antes/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
     -DQUOREL_WINDOW=OFF -DQUOREL_WEB=OFF >/dev/null
 cmake --build "$antes/build" --target quorel-bench -j"$(nproc)" >/dev/null
@@ -40,8 +41,6 @@ una() {
         --benchmark_format=console --benchmark_color=false 2>/dev/null |
         awk '$1 ~ /\// && $3 ~ /^(ns|us|ms|s)$/ { print $1, $4, $5 }'
 }
-resultados=$(mktemp)
-trap 'rm -f "$resultados"; git worktree remove --force "$fuentes"' EXIT
 for ((r = 1; r <= rondas; ++r)); do
     una "$antes/build/bench/quorel-bench" | sed 's/^/antes /' >>"$resultados"
     una build/default/bench/quorel-bench | sed 's/^/ahora /' >>"$resultados"
