@@ -58,9 +58,11 @@ TEST(Rapida, CasosConocidos) {
     }
 }
 
-// QUOREL_SORTEOS sets how many sets each part draws (the sanitizer build draws fewer).
+// QUOREL_SORTEOS sets how many sets each part draws (the sanitizer build draws fewer). The
+// widest path draws 10,000 sets in all; the others, built for the processors without it,
+// fewer.
 #ifndef SORTEOS_POR_PARTE
-#define SORTEOS_POR_PARTE 800
+#define SORTEOS_POR_PARTE 2500
 #endif
 TEST_P(Sorteos, IgualQueLaReferencia) {
     const char* cuantos = std::getenv("QUOREL_SORTEOS");
