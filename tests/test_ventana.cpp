@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +391,38 @@ TEST_F(Ventana, LaCeldaElegidaSeVe) {
     const QImage sinFoco = rejilla->grab().toImage();
     EXPECT_EQ(puntos(sinFoco), 0);
     EXPECT_EQ(en(sinFoco, x + 0.5, y + 0.5), en(conFoco, x + 0.5, y + 0.5));
+}
+
+// What the screen shows of the grid, after the keys have moved the selection while the grid
+// has the focus, is what a fresh painting of it shows: each move repaints the focus mark it
+// leaves and the one it draws, not the two cells alone.
+TEST_F(Ventana, LaMarcaDelFocoSigueALaSeleccion) {
+    Entradas({"1", "2", "3"});
+    Calcula();
+    Selecciona(952);
+    QWidget* rejilla = QtWidget(Form1->StringGrid1);
+    ASSERT_TRUE(rejilla->hasFocus());
+    for (const Qt::Key tecla : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left,
+                                Qt::Key_Down, Qt::Key_Up, Qt::Key_Home}) {
+        QTest::keyClick(rejilla, tecla);
+        QApplication::processEvents();
+    }
+    QWidget* ventana = QtWidget(Form1);
+    const auto enPantalla = [ventana] {
+        return ventana->screen()
+            ->grabWindow(ventana->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage pintada = ventana->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Qt 6.4's offscreen platform grabs a scaled screen at its logical size.
+    if (enPantalla().size() != pintada.size()) GTEST_SKIP() << "no grab in device pixels here";
+    const double escala = ventana->devicePixelRatioF();
+    const QRect zona = QRectF(QPointF(rejilla->mapTo(ventana, QPoint(0, 0))) * escala,
+                              QSizeF(rejilla->size()) * escala)
+                           .toRect();
+    const auto igual = [&] { return enPantalla().copy(zona) == pintada.copy(zona); };
+    EXPECT_TRUE(QTest::qWaitFor(igual, 2000));
 }
 
 // Enter on the focused button presses it, as Space does.
