@@ -223,11 +223,6 @@ EXPORTA(quorel_numeros) int32_t* quorel_numeros() { return Numeros; }
 EXPORTA(quorel_tam_numeros) int quorel_tam_numeros() { return int(sizeof Numeros); }
 
 // ---- What the window shows
-// The number's step count, which marks its cell when it is at most N.
-EXPORTA(quorel_pasos) int quorel_pasos(int numero) {
-    return numero >= 1 && numero <= kTope ? Todos[numero].Pasos : kNoAlcanzado;
-}
-
 // The way of a number, as the way box lists it: one line each, joined by newlines.
 EXPORTA(quorel_forma) int quorel_forma(int numero) {
     if (numero < 1 || numero > kTope) return Pon("");
