@@ -12,7 +12,7 @@ namespace Calculo {
 #ifdef QUOREL_VECTORES
 namespace {
 
-// ---- The two innermost levels, all attempts at once
+// ---- The two innermost levels, all attempts at once (shortcut 6 of Calculo.cpp)
 // Their attempts are judged 16 at a time, one per lane and without branches, against the
 // sets Falta and Mejora*: with AVX-512 where the processor has it (16 lanes a vector), else
 // with AVX2 (8), and in WebAssembly with its SIMD (4). When none would record anything,
@@ -299,7 +299,7 @@ Juicio JuicioPasoAPaso(const int32_t* x, const CarrilesDeTres& carriles, uint32_
     Registra(r, k);
     int32_t hija[3];
     TresTras(x, par, r, hija);
-    Tres(hija, par.p, par.q, o, juicio);
+    NivelDeTres(hija, par.p, par.q, o, juicio);
 }
 
 // A level of four judged beforehand: only the attempts after which something would be
@@ -324,7 +324,7 @@ Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     return juicio;
 }
 
-bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+bool CuatroConVectores(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     if (!HayVectores()) return false;
     const CarrilesDeCuatro& t = kCarriles4[kIndiceDePar[i][j]][op - 1];
     JuiciosDeCuatro juicios;
@@ -338,7 +338,7 @@ bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
 
 // Without vectors nothing is ever judged.
 Juicio JuzgaTres(const int32_t*, uint8_t, uint8_t, uint8_t) { return Juicio{}; }
-bool CuatroJuzgado(const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
+bool CuatroConVectores(const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
 
 #endif
 

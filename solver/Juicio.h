@@ -17,6 +17,6 @@ Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
 // The level of four on x after the step (i, j, op), judged and then done: only the
 // attempts after which something would be recorded are made. False, and nothing done, when
 // it cannot be judged; the caller then runs it attempt by attempt.
-bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
+bool CuatroConVectores(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
 
 }  // namespace Calculo
