@@ -12,8 +12,8 @@ using namespace Calculo;
 
 int Buscar(const std::vector<int>& entradas) {
     // The elements after the inputs hold leftovers; the search must never read them.
-    const Lista lista = Busca(entradas, 777);
-    Lista antes;
+    const TLista lista = Busca(entradas, 777);
+    TLista antes;
     antes.fill(777);
     std::copy(entradas.begin(), entradas.end(), antes.begin());
     EXPECT_EQ(lista, antes) << "the search changed its working array";

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int32_t> numeros;
     for (int k = 0; k < n; ++k) numeros.push_back(1 + data[1 + k] % 200);
     const int32_t resto = data[size - 1];  // leftovers after the numbers, never read
-    Calculo::Lista antes;
+    Calculo::TLista antes;
     antes.fill(resto);
     std::copy(numeros.begin(), numeros.end(), antes.begin());
     if (Calculo::Busca(numeros, resto) != antes || Referencia::Busca(numeros, resto) != antes)
