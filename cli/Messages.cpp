@@ -64,7 +64,7 @@ std::string notWhole(std::string_view shownWord) {
 }
 std::string outOfRange(std::string_view shownNumber) {
     return "el número " + std::string(shownNumber) + " está fuera del intervalo de 0 a " +
-           std::to_string(kMaxValue);
+           std::to_string(Calculo::kMaxEntrada);
 }
 std::string tooMany(size_t count) {
     return "hay " + std::to_string(count) + " números y se admiten como mucho " +

@@ -7,9 +7,8 @@
 
 namespace companion {
 
-constexpr int kMaxValue = 200;  // the largest number a set may hold
-constexpr int kMinInUse = 3;    // numbers above 0 a search needs
-constexpr int kMaxJobs = 256;   // --jobs at most
+constexpr int kMinInUse = 3;   // numbers above 0 a search needs
+constexpr int kMaxJobs = 256;  // --jobs at most
 
 namespace messages {
 

@@ -166,7 +166,7 @@ Reading<std::vector<int32_t>> readValues(const std::vector<std::string_view>& wo
     for (std::string_view word : words) {
         const Reading<int64_t> whole = readWhole(word);
         if (!whole.ok()) return {{}, whole.error};
-        if (whole.value < 0 || whole.value > kMaxValue)
+        if (whole.value < 0 || whole.value > Calculo::kMaxEntrada)
             return {
                 {},
                 messages::outOfRange(whole.value < 0 ? quoted(word) : std::to_string(whole.value))};
