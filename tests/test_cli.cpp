@@ -56,6 +56,9 @@ TEST(Cli, EntradaMalaUnaLineaYEstado2) {
         {"--bogus", "1", "2", "3"},
         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
         {"1", "2", "3", "--way"},
+        {"1", "2", "3", "--target", "2001"},
+        {"--batch", "--target", "5"},
+        {"--survey", "--target=5"},
     };
     for (const auto& args : casos) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -65,6 +68,30 @@ TEST(Cli, EntradaMalaUnaLineaYEstado2) {
         EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
         EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
     }
+}
+
+// --way's ways first, then each target's, in the order given; with --json, the targets.
+TEST(Cli, Objetivos) {
+    const Salida s = Cli(
+        {"25", "50", "75", "100", "3", "6", "--target", "1999", "--way", "952", "--target", "952"});
+    ASSERT_EQ(s.estado, 0) << s.err;
+    const auto l = Lineas(s.out);
+    const std::vector<std::string> cabeceras = {
+        "Forma de calcular el 952:", "Forma de calcular el 1999:",
+        "Más cercano por debajo: 1997 (a 2)", "Más cercano por encima: 2000 (a 1)",
+        "Forma de calcular el 952:"};
+    std::vector<std::string> vistas;
+    for (const std::string& linea : l)
+        if (linea.starts_with("Forma") || linea.starts_with("Más")) vistas.push_back(linea);
+    EXPECT_EQ(vistas, cabeceras);
+
+    const Salida j = Cli({"--json", "--target", "1999", "25", "50", "75", "100", "3", "6"});
+    ASSERT_EQ(j.estado, 0) << j.err;
+    const auto json = nlohmann::json::parse(j.out);
+    ASSERT_EQ(json["targets"].size(), 1u);
+    EXPECT_EQ(json["targets"][0]["reached"], false);
+    EXPECT_EQ(json["targets"][0]["nearest"][1]["n"], 2000);
+    EXPECT_EQ(json["unreached"].size(), 398u);
 }
 
 TEST(Cli, JsonCompleto) {
@@ -302,7 +329,7 @@ TEST(Cli, AyudaManualYCompletadoDicenLoMismo) {
         ayuda.out.substr(ayuda.out.find("Opciones:"), ayuda.out.find("Estado de salida"));
     const std::set<std::string> opciones = OpcionesNombradas(opcionesDeLaAyuda);
     EXPECT_TRUE(opciones.contains("-h") && opciones.contains("--help"));
-    EXPECT_EQ(opciones.size(), 10u) << ::testing::PrintToString(opciones);
+    EXPECT_EQ(opciones.size(), 11u) << ::testing::PrintToString(opciones);
     for (const std::string& linea : Lineas(ayuda.out)) {
         std::u32string caracteres;
         for (size_t k = 0; k < linea.size(); ++k)
