@@ -23,6 +23,7 @@ for group in "$@"; do
                 xvfb xauth                     # the window's tests under a real X server
                 dpkg-dev file                  # cpack works out the packages' dependencies
                 clang libclang-rt-14-dev       # the fuzz targets (libFuzzer)
+                groff-base                     # the manual pages, rendered as man shows them
             )
             ;;
         web)

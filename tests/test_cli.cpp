@@ -354,3 +354,95 @@ TEST(Cli, AyudaManualYCompletadoDicenLoMismo) {
     const auto ofrecidas = Lineas(bash.out);
     EXPECT_EQ(std::set<std::string>(ofrecidas.begin(), ofrecidas.end()), opciones);
 }
+
+namespace {
+
+// A manual page as man shows it on a UTF-8 terminal, without bold or underlining: its lines
+// without their indent. groff's warnings go to `avisos`.
+std::vector<std::string> Mostrada(const std::string& camino, std::string& avisos) {
+    const Salida s = Ejecutar(
+        QUOREL_GROFF,
+        {"-Kutf8", "-ww", "-man", "-Tutf8", "-P-cbou", std::string(QUOREL_FUENTES) + "/" + camino},
+        "", {"LC_ALL=C.UTF-8"});
+    avisos = s.err;
+    std::vector<std::string> lineas;
+    for (std::string linea : Lineas(s.out)) {
+        const size_t desde = linea.find_first_not_of(' ');
+        lineas.push_back(desde == std::string::npos ? "" : linea.substr(desde));
+    }
+    return lineas;
+}
+
+// The words of `lineas`, one blank between each two: filled text as it reads, whatever
+// the line breaks and the justification did.
+std::string Corrido(const std::vector<std::string>& lineas) {
+    std::string texto;
+    for (const std::string& linea : lineas) {
+        std::istringstream palabras(linea);
+        for (std::string palabra; palabras >> palabra;)
+            texto += (texto.empty() ? "" : " ") + palabra;
+    }
+    return texto;
+}
+
+}  // namespace
+
+// Both manual pages, as shown, hold every example and literal as it was meant: quotes,
+// dashes, apostrophes and blanks as typed (a command line copied from the page runs), and
+// no warning from groff. The --target example is what the program writes.
+TEST(Cli, LosManualesSeVenComoSeEscribieron) {
+    struct Pagina {
+        std::string camino;
+        std::vector<std::string> lineas;     // rendered lines, exactly
+        std::vector<std::string> literales;  // within one rendered line, exactly
+        std::vector<std::string> pasajes;    // in the filled text, blanks aside
+    };
+    const Pagina paginas[] = {
+        {"cli/quorel-cli.1",
+         {"quorel-cli [--way X]... [--target X]... [--json] N1 N2 ... N10",
+          "quorel-cli --batch [--full] < series.txt",
+          "quorel-cli --survey [--jobs N] [--targets A-B] [--json]",
+          "quorel-cli 25 50 75 100 3 6 --way 952",
+          "quorel-cli 25 50 75 100 3 6 --target 340 --json",
+          R"(printf '1 2 3\n4,2,8\n' | quorel-cli --batch)",
+          "quorel-cli --survey --jobs 2 --targets 101-999",
+          "quorel-cli 25 50 75 100 3 6 --target 340"},
+         {R"({"error": ..., "line": N})"},
+         {"las series de números seguidos como a-b.", "(por omisión, 101-999)",
+          "--target con --batch o --survey."}},
+        {"ui/quorel.1",
+         {"quorel"},
+         {},
+         {"y se pulsa CALCULAR: la búsqueda combina",
+          "la caja Forma de calcularlo muestra una de las formas más cortas",
+          "quorel-cli(1), la misma búsqueda en la terminal."}},
+    };
+    for (const Pagina& p : paginas) {
+        SCOPED_TRACE(p.camino);
+        std::string avisos;
+        const std::vector<std::string> lineas = Mostrada(p.camino, avisos);
+        ASSERT_GT(lineas.size(), 20u);
+        EXPECT_EQ(avisos, "");
+        const std::set<std::string> todas(lineas.begin(), lineas.end());
+        for (const std::string& l : p.lineas) EXPECT_TRUE(todas.contains(l)) << l;
+        for (const std::string& l : p.literales)
+            EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](const std::string& linea) {
+                return linea.find(l) != std::string::npos;
+            })) << l;
+        const std::string corrido = Corrido(lineas);
+        for (const std::string& pasaje : p.pasajes)
+            EXPECT_NE(corrido.find(pasaje), std::string::npos) << pasaje;
+    }
+
+    // The way to 340 and to its nearest numbers, as the page shows them and as the program
+    // writes them after its summary.
+    std::string avisos;
+    const std::vector<std::string> pagina = Mostrada("cli/quorel-cli.1", avisos);
+    const std::vector<std::string> escrito =
+        Lineas(Cli({"25", "50", "75", "100", "3", "6", "--target", "340"}).out);
+    const auto desde = std::find(escrito.begin(), escrito.end(), "Forma de calcular el 340:");
+    ASSERT_NE(desde, escrito.end());
+    const std::vector<std::string> forma(desde, escrito.end());
+    EXPECT_NE(std::search(pagina.begin(), pagina.end(), forma.begin(), forma.end()), pagina.end())
+        << ::testing::PrintToString(forma);
+}
