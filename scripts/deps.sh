@@ -21,6 +21,7 @@ for group in "$@"; do
                 libgtest-dev libbenchmark-dev  # tests and benchmarks
                 locales                        # the decimal separator tests compile locales
                 xvfb xauth                     # the window's tests under a real X server
+                x11-utils                      # xprop: the window's class, as a dock reads it
                 dpkg-dev file                  # cpack works out the packages' dependencies
                 clang libclang-rt-14-dev       # the fuzz targets (libFuzzer)
                 groff-base                     # the manual pages, rendered as man shows them
