@@ -2,13 +2,13 @@
 # Installs the npm packages the web edition's tests use (puppeteer-core, as web's lock file
 # pins it) into build/npm, when they are missing or the lock has changed. The browser itself
 # is Debian's Chromium, which deps.sh installs; nothing is downloaded at run time.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 dir=build/npm
 if [ -f "$dir/package-lock.json" ] && cmp -s web/package-lock.json "$dir/package-lock.json" &&
     [ -d "$dir/node_modules/puppeteer-core" ]; then
     exit 0
 fi
+say "installing puppeteer-core from the npm registry into $dir"
 mkdir -p "$dir"
 cp web/package.json web/package-lock.json "$dir/"
 # No browser download: the tests drive /usr/bin/chromium.
