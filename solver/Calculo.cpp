@@ -122,14 +122,6 @@ void UltimoPar(TEstado& e, int64_t a, int64_t b) {
 }
 
 // ---- One level of the search
-// The list after step (p, q) with result r: r at p, the numbers after q one place down, and
-// the last position keeping its old number, as Operar leaves it.
-inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
-    assert(1 <= p && p < q && q <= n && n <= kMaxNumeros);
-    lista[p - 1] = r;
-    for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
-}
-
 // Shortcut 2. An accepted attempt describes itself in PasoRec (its triple) before its result
 // is recorded and its branch explored, so that every record copies a way whose steps up to
 // its own are those of the branch. The triples after them are leftovers nobody reads.
@@ -231,7 +223,7 @@ SIEMPRE_EN_LINEA void TresJuzgado(TEstado& e, const int32_t* x, const ListaDePar
 template <uint8_t OP>
 void Tres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, Juicio juicio) {
     CONTAR(++Contadores.Llamadas[3]);
-    if (e.Encontrados >= kTope) return;
+    if (e.Encontrados >= Parada) return;
     const ListaDePares<3>& pares = kPares3[i][j];
     const Filtro f{static_cast<int8_t>(N - 2), e.MinFalta, e.MaxFalta - e.MinFalta};
     if (!juicio.hecho) juicio = JuzgaTres(e, x, i, j, OP);
@@ -281,7 +273,7 @@ template <uint8_t OP>
 template <uint8_t OP>
 void Cuatro(TEstado& e, const int32_t* x, uint8_t i, uint8_t j) {
     CONTAR(++Contadores.Llamadas[4]);
-    if (e.Encontrados >= kTope) return;
+    if (e.Encontrados >= Parada) return;
     if (!CuatroConVectores(e, x, i, j, OP)) CuatroPasoAPaso<OP>(e, x, i, j);
 }
 
@@ -311,20 +303,26 @@ SIEMPRE_EN_LINEA void ParDeRama(Nivel& nivel, const int32_t* lista, uint8_t p, u
     if (permitidas & 8) IntentoDeRama<n, kDivision>(nivel, lista, p, q);
 }
 
-// Shortcuts 4, 5. A collection already explored in this search is skipped. The memo sees the
+// Shortcut 4. The attempts of a level of n numbers, once the memo has let it through.
+template <uint8_t n>
+void Explora(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    Nivel nivel(e, static_cast<uint8_t>(N - n + 1));
+    Pares(i, j, n, [&](uint8_t p, uint8_t q, bool conTabla) {
+        ParDeRama<n>(nivel, lista, p, q, Permitidas(op, conTabla));
+    });
+}
+
+// Shortcut 5. A collection already explored in this search is skipped. The memo sees the
 // whole list as Operar would have left it, leftovers after the count included.
 template <uint8_t n>
 void Rama(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
     static_assert(n >= kMinComb && n <= kMaxPasos);
     CONTAR(++Contadores.Llamadas[n]);
-    if (e.Encontrados >= kTope) return;
+    if (e.Encontrados >= Parada) return;
     OrdenaComb(lista, n);
     if (BuscaComb()) return;
     GuardaComb();
-    Nivel nivel(e, static_cast<uint8_t>(N - n + 1));
-    Pares(i, j, n, [&](uint8_t p, uint8_t q, bool conTabla) {
-        ParDeRama<n>(nivel, lista, p, q, Permitidas(op, conTabla));
-    });
+    Explora<n>(e, lista, i, j, op);
 }
 
 // The level for any count, as the entry and CalculaQuorelRec need it.
@@ -352,7 +350,25 @@ SIEMPRE_EN_LINEA void PrimerIntento(Nivel& primero, const int32_t* Lista, uint8_
         NivelDe(primero.e, hija, i, j, o, static_cast<uint8_t>(n - 1));
 }
 
+// The first step has no previous one: every pair with every operation.
+void PrimerPaso(TEstado& e, const int32_t* Lista) {
+    const uint8_t n = static_cast<uint8_t>(N);
+    Nivel primero(e, 1);
+    for (uint8_t i = 1; i < n; ++i)
+        for (uint8_t j = i + 1; j <= n; ++j) {
+            PrimerIntento<kSuma>(primero, Lista, i, j, n);
+            PrimerIntento<kResta>(primero, Lista, i, j, n);
+            PrimerIntento<kProducto>(primero, Lista, i, j, n);
+            PrimerIntento<kDivision>(primero, Lista, i, j, n);
+        }
+}
+
 }  // namespace
+
+void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    assert(1 <= i && i < j && j <= kMinComb + 1 && kSuma <= op && op <= kDivision);
+    Explora<kMinComb>(e, lista, i, j, op);
+}
 
 void NivelDeTres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio) {
     ConOperacion(op, [&](auto o) { Tres<o>(e, x, i, j, juicio); });
@@ -445,17 +461,11 @@ void CalculaQuorel(int32_t* Lista) {
     }
     TEstado& e = Principal;
     EmpiezaEstado(e, Lista);
-
-    // The first step has no previous one: every pair with every operation.
-    const uint8_t n = static_cast<uint8_t>(N);
-    Nivel primero(e, 1);
-    for (uint8_t i = 1; i < n; ++i)
-        for (uint8_t j = i + 1; j <= n; ++j) {
-            PrimerIntento<kSuma>(primero, Lista, i, j, n);
-            PrimerIntento<kResta>(primero, Lista, i, j, n);
-            PrimerIntento<kProducto>(primero, Lista, i, j, n);
-            PrimerIntento<kDivision>(primero, Lista, i, j, n);
-        }
+    // The counting build keeps to one thread: its counters and trace are that search's.
+    if (!kContando && Hilos > 1 && N > kMinComb)
+        BuscaEnParalelo(Lista);
+    else
+        PrimerPaso(e, Lista);
     Faltan = kTope - Encontrados;
     assert(SombraAlDia(e) && IndiceAlDia());
 }

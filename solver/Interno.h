@@ -15,8 +15,10 @@
 
 #ifdef QUOREL_CONTAR
 #define CONTAR(x) (x)
+constexpr bool kContando = true;
 #else
 #define CONTAR(x) ((void)0)
+constexpr bool kContando = false;
 #endif
 
 // The innermost steps are small and each is written out once per operation; the compiler
@@ -24,6 +26,25 @@
 #define SIEMPRE_EN_LINEA [[gnu::always_inline]] inline
 
 namespace Calculo {
+
+// ---- The stop
+// A search stops when it has reached every number: from then on each level returns at once.
+// The build of the tests that check how a parallel search reproduces the stop can set the count
+// at which it stops, so that it comes anywhere in a search, and keep the numbers from a bound on
+// for the levels of six or more numbers, which otherwise are nearly never the first to reach a
+// number once the leaves are handed out (Paralelo.cpp).
+#ifdef QUOREL_PARADA
+extern int32_t Parada;           // kTope unless a test sets it
+extern int32_t SoloArribaDesde;  // steps N - 4 on record no number from here on
+extern int64_t ParadasArriba;    // parallel searches whose stop came in the upper levels
+extern int64_t ParadasEnHoja;    // and in a leaf
+SIEMPRE_EN_LINEA bool Vedado(int64_t r, int8_t paso) {
+    return r >= SoloArribaDesde && paso >= N - 4;
+}
+#else
+constexpr int32_t Parada = kTope;
+SIEMPRE_EN_LINEA bool Vedado(int64_t, int8_t) { return false; }
+#endif
 
 // ---- The working state of a search
 // What a search works on besides the memo: its table, its branch's way and its count, and the
@@ -35,6 +56,7 @@ namespace Calculo {
 // table, way and count are Todos, PasoRec and Encontrados; each worker of a parallel search
 // (Paralelo.cpp) works on one of its own, so that nothing the innermost levels touch is shared.
 constexpr int kPalabrasDeBits = 64;
+struct TBitacora;  // where a state's records are noted down, in a parallel search
 
 struct alignas(64) TEstado {
     TCamino (&Todos)[kTope + 1];
@@ -47,6 +69,7 @@ struct alignas(64) TEstado {
     // The smallest and the largest unreached number (MinFalta > MaxFalta when there is none).
     // Both only move inward as numbers are reached; a quotient outside them needs no division.
     int32_t MinFalta, MaxFalta;
+    TBitacora* Bitacora = nullptr;  // none but in a parallel search (Paralelo.cpp)
 
     TEstado(TCamino (&todos)[kTope + 1], TCamino& pasoRec, int32_t& encontrados)
         : Todos(todos), PasoRec(pasoRec), Encontrados(encontrados) {}
@@ -58,6 +81,9 @@ extern TEstado Principal;
 void EmpiezaEstado(TEstado& e, const int32_t* Lista);
 // The shadow and the count made again from the table, whatever wrote it.
 void RehazSombra(TEstado& e);
+
+// In a parallel search, the record just made of x: `nuevo` when x had none in e.
+[[gnu::noinline]] void Anota(TEstado& e, int32_t x, bool nuevo);
 
 inline void PonBit(uint32_t* bits, int32_t x, bool dentro) {
     const uint32_t bit = 1u << (x % 32);
@@ -86,6 +112,14 @@ bool SombraAlDia(const TEstado& e);
 bool IndiceAlDia();
 
 // ---- Steps
+
+// The list after step (p, q) with result r: r at p, the numbers after q one place down, and
+// the last position keeping its old number, as Operar leaves it.
+inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
+    assert(1 <= p && p < q && q <= n && n <= kMaxNumeros);
+    lista[p - 1] = r;
+    for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
+}
 
 // The one place that decides whether a step that leaves two or more numbers is accepted,
 // and its result. Every number in play is at least 1 and far below 2^31.
@@ -124,7 +158,7 @@ SIEMPRE_EN_LINEA bool Mejora(const TEstado& e, int64_t r, int8_t paso) {
 // replaced. The copy gets `paso` as its step count, which PasoRec holds by then in the
 // step-by-step search; here PasoRec's count is brought up to date when a level ends.
 SIEMPRE_EN_LINEA void Registra(TEstado& e, int32_t r, int8_t paso) {
-    if (!Mejora(e, r, paso)) return;
+    if (!Mejora(e, r, paso) || Vedado(r, paso)) return;
     const bool nuevo = e.PasosDe[r] == kNoAlcanzado;
     PonPasos(e, r, paso);
     if (nuevo) {
@@ -134,13 +168,15 @@ SIEMPRE_EN_LINEA void Registra(TEstado& e, int32_t r, int8_t paso) {
     TCamino& destino = e.Todos[r];
     destino = e.PasoRec;
     destino.Pasos = paso;
+    if (e.Bitacora != nullptr) Anota(e, r, nuevo);
 }
 
 // Shortcut 8. A result of the last pair, whose step `pasos` is N - 1: more than any stored
 // way but the mark of an unreached number, so only unreached numbers are ever recorded
 // here. The copy gets the step count and the operation of the last step.
 SIEMPRE_EN_LINEA void Anotar(TEstado& e, int64_t r, uint8_t op, int8_t pasos) {
-    if (uint64_t(r - 1) >= uint64_t(kTope) || e.PasosDe[r] != kNoAlcanzado) return;
+    if (uint64_t(r - 1) >= uint64_t(kTope) || e.PasosDe[r] != kNoAlcanzado || Vedado(r, pasos))
+        return;
     ++e.Encontrados;
     PonPasos(e, int32_t(r), pasos);
     Alcanzado(e, int32_t(r));
@@ -148,6 +184,7 @@ SIEMPRE_EN_LINEA void Anotar(TEstado& e, int64_t r, uint8_t op, int8_t pasos) {
     destino = e.PasoRec;
     destino.Pasos = pasos;
     destino.Paso[pasos - 1].Op = op;
+    if (e.Bitacora != nullptr) Anota(e, int32_t(r), true);
 }
 
 // Shortcut 8. The results of the last pair, in this order. Nothing is refused but a
@@ -156,7 +193,7 @@ SIEMPRE_EN_LINEA void Anotar(TEstado& e, int64_t r, uint8_t op, int8_t pasos) {
 // that would wrap around 32 bits can never pass for a small number. The results are the
 // same for both orders of a and b.
 SIEMPRE_EN_LINEA void ResultadosDelPar(TEstado& e, int64_t a, int64_t b, int8_t pasos) {
-    if (e.Encontrados >= kTope) return;  // nothing is left unreached, so nothing to record
+    if (e.Encontrados >= Parada) return;  // nothing is left unreached, so nothing to record
     Anotar(e, a + b, kSuma, pasos);
     Anotar(e, a > b ? a - b : b - a, kResta, pasos);
     Anotar(e, a * b, kProducto, pasos);
@@ -306,5 +343,15 @@ SIEMPRE_EN_LINEA void TresTras(const int32_t* x, const Par& par, int32_t r, int3
 // The level of three on x after the step (i, j, op), with what is known of it beforehand:
 // Tres<op> (Calculo.cpp) for an operation known only at run time.
 void NivelDeTres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio);
+
+// ---- The parallel search (Paralelo.cpp)
+
+// The attempts of a call of five numbers on `lista` after the step (i, j, op), its memo lookup
+// made: what the parallel search calls a leaf. PasoRec must hold the steps before it.
+void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
+
+// CalculaQuorel's search on up to Hilos threads, Principal started on Lista and the memo
+// emptied: the results it leaves are those of the search on one.
+void BuscaEnParalelo(const int32_t* Lista);
 
 }  // namespace Calculo

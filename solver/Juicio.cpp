@@ -237,7 +237,7 @@ bool HayVectores() { return true; }
 // search a tenth of its time (every one would more than double it) and still checks millions
 // of lanes in a run of the tests.
 [[maybe_unused]] bool AlComprobar() {
-    static uint32_t cuenta = 0;
+    thread_local uint32_t cuenta = 0;  // each worker of a parallel search counts its own
     return (++cuenta & 7) == 0;
 }
 
