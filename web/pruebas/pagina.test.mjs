@@ -1,98 +1,21 @@
-// The web edition in a real headless Chromium, driven as a user drives it: numbers typed into
-// the fields, CALCULAR pressed, cells picked with the mouse and the arrows. What it shows is
-// held to quorel-cli's JSON for the same numbers, and its layout to the form description the
-// module exports.
-//   QUOREL_PAGINA, QUOREL_MODULO, QUOREL_CLI, QUOREL_CHROMIUM, QUOREL_PUPPETEER: set by CTest.
-import {execFileSync} from 'node:child_process';
+// The web edition in a real headless Chromium, driven as a user drives it on a desktop:
+// numbers typed into the fields, CALCULAR pressed, cells picked with the mouse and the arrows.
+// What it shows is held to quorel-cli's JSON for the same numbers, and its layout to the form
+// description the module exports.
 import fs from 'node:fs';
 import http from 'node:http';
-import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {pathToFileURL} from 'node:url';
 
-const entorno = name => {
-    if (!process.env[name]) throw new Error(`falta ${name}`);
-    return process.env[name];
-};
-const pagina = entorno('QUOREL_PAGINA');
-const puppeteer = (await import(pathToFileURL(
-    path.join(entorno('QUOREL_PUPPETEER'), 'lib/esm/puppeteer/puppeteer-core.js')))).default;
-
-// The form description, straight from the module the page carries.
-const descripcion = await (async () => {
-    const {instance} = await WebAssembly.instantiate(fs.readFileSync(entorno('QUOREL_MODULO')), {});
-    const ex = instance.exports;
-    if (ex._initialize) ex._initialize();
-    const n = ex.quorel_formulario();
-    return JSON.parse(new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), n)));
-})();
-const porNombre = Object.fromEntries(descripcion.controls.map(c => [c.name, c]));
-
-// What quorel-cli finds for the same numbers: every reached number and its way.
-const delCli = numeros => JSON.parse(execFileSync(entorno('QUOREL_CLI'), ['--json', ...numeros.map(String)],
-    {env: {...process.env, LC_ALL: 'C.UTF-8'}}));
+import * as comun from './comun.mjs';
+import {calcula, campo, delCli, descripcion, eligeCelda, marcados, pagina, porNombre, texto} from './comun.mjs';
 
 let navegador, errores = [];
-before(async () => {
-    navegador = await puppeteer.launch({
-        executablePath: entorno('QUOREL_CHROMIUM'),
-        headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync', '--disable-quic'],
-    });
-});
+before(async () => { navegador = await comun.lanza(); });
 after(async () => navegador && navegador.close());
 
-async function abre(url = pathToFileURL(pagina).href, vista = {width: 720, height: 560, deviceScaleFactor: 1}) {
-    const p = await navegador.newPage();
-    p.on('pageerror', e => errores.push(e.message));
-    await p.setViewport(vista);
-    await p.goto(url);
-    await p.waitForFunction(() => document.body.dataset.lista === 'si', {timeout: 20000});
-    return p;
-}
-
-const campo = k => `[data-nombre="SpinEdit${k + 1}"] input`;
-
-// Types the numbers into the ten fields (the rest 0) over what they held, then presses CALCULAR
-// and waits until every search asked for has answered.
-async function calcula(p, textos) {
-    for (let k = 0; k < 10; ++k) {
-        await p.click(campo(k), {clickCount: 3});
-        await p.keyboard.press('Backspace');
-        await p.keyboard.type(String(k < textos.length ? textos[k] : 0));
-    }
-    await p.click('[data-nombre="BitBtn1"]');
-    await p.waitForFunction(() => document.body.dataset.buscando === '0', {timeout: 120000});
-}
-
-// The numbers whose cells show the red square, read from the grid's pixels: red in the middle
-// of the cell, or, in the selected cell, the highlight's text colour on the highlight.
-const marcados = p => p.$eval('[data-nombre="StringGrid1"]', lienzo => {
-    const escala = lienzo.width / 412;
-    const datos = lienzo.getContext('2d').getImageData(0, 0, lienzo.width, lienzo.height).data;
-    const color = (x, y) => {
-        const i = 4 * (Math.floor(y * escala) * lienzo.width + Math.floor(x * escala));
-        return (datos[i] << 16) | (datos[i + 1] << 8) | datos[i + 2];
-    };
-    const hay = [];
-    for (let n = 1; n <= 2000; ++n) {
-        const x = 2 + ((n - 1) % 50 + 1) * 8, y = 2 + (Math.floor((n - 1) / 50) + 1) * 8;
-        const medio = color(x + 3.5, y + 3.5), borde = color(x + 0.5, y + 0.5);
-        if (medio === 0xff0000 || (medio === 0xffffff && borde === 0x308cc6)) hay.push(n);
-    }
-    return hay;
-});
-
-async function eligeCelda(p, n) {
-    const caja = await (await p.$('[data-nombre="StringGrid1"]')).boundingBox();
-    const c = (n - 1) % 50 + 1, f = Math.floor((n - 1) / 50) + 1;
-    await p.mouse.click(caja.x + (2 + c * 8 + 3) * caja.width / 412, caja.y + (2 + f * 8 + 3) * caja.height / 332);
-    return (await p.$eval('[data-nombre="Memo2"]', e => e.value)).split('\n');
-}
-
-const texto = (p, nombre) => p.$eval(`[data-nombre="${nombre}"]`, e => e.value ?? e.textContent);
+const abre = (url, vista) => comun.abre(navegador, errores, url, vista);
 
 describe('la página', () => {
     test('cada control está donde dice la descripción', async () => {

@@ -1,0 +1,143 @@
+// What the page's browser tests share: Debian's Chromium driven by puppeteer-core, the page
+// opened and used as a user uses it, the form description straight from the module, and what
+// quorel-cli finds for the same numbers.
+//   QUOREL_PAGINA, QUOREL_MODULO, QUOREL_CLI, QUOREL_CHROMIUM, QUOREL_PUPPETEER: set by CTest.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+export const entorno = name => {
+    if (!process.env[name]) throw new Error(`falta ${name}`);
+    return process.env[name];
+};
+export const pagina = entorno('QUOREL_PAGINA');
+export const puppeteer = (await import(pathToFileURL(
+    path.join(entorno('QUOREL_PUPPETEER'), 'lib/esm/puppeteer/puppeteer-core.js')))).default;
+
+// The module the page carries, instantiated here: its exports, and a text it left.
+export async function modulo() {
+    const {instance} = await WebAssembly.instantiate(fs.readFileSync(entorno('QUOREL_MODULO')), {});
+    const ex = instance.exports;
+    if (ex._initialize) ex._initialize();
+    return {ex, texto: n => new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), n))};
+}
+
+// The form description, as the module exports it.
+export const descripcion = await (async () => {
+    const {ex, texto} = await modulo();
+    return JSON.parse(texto(ex.quorel_formulario()));
+})();
+export const porNombre = Object.fromEntries(descripcion.controls.map(c => [c.name, c]));
+
+// What quorel-cli finds for the same numbers: every reached number and its way.
+export const delCli = numeros => JSON.parse(execFileSync(entorno('QUOREL_CLI'), ['--json', ...numeros.map(String)],
+    {env: {...process.env, LC_ALL: 'C.UTF-8'}}));
+
+// Chromium as these machines need it: no network of its own, and no sandbox only as root,
+// where it does not start with one.
+export const lanza = (opciones = {}) => puppeteer.launch({
+    executablePath: entorno('QUOREL_CHROMIUM'),
+    headless: true,
+    ...opciones,
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+           ...(opciones.args || [])],
+});
+
+export const escritorio = {width: 720, height: 560, deviceScaleFactor: 1};
+
+// Opens the page (from disk unless another address is given) and waits until it is ready;
+// errores collects what the page throws.
+export async function abre(navegador, errores, url = pathToFileURL(pagina).href, vista = escritorio) {
+    const p = await navegador.newPage();
+    p.on('pageerror', e => errores.push(e.message));
+    await p.setViewport(vista);
+    await p.goto(url);
+    await p.waitForFunction(() => document.body.dataset.lista === 'si', {timeout: 20000});
+    return p;
+}
+
+export const campo = k => `[data-nombre="SpinEdit${k + 1}"] input`;
+
+// Types the numbers into the ten fields (the rest 0) over what they held.
+export async function escribe(p, textos) {
+    for (let k = 0; k < 10; ++k) {
+        await p.click(campo(k), {clickCount: 3});
+        await p.keyboard.press('Backspace');
+        await p.keyboard.type(String(k < textos.length ? textos[k] : 0));
+    }
+}
+
+export const esperaLaBusqueda = p =>
+    p.waitForFunction(() => document.body.dataset.buscando === '0', {timeout: 120000});
+
+// Types the numbers, then presses CALCULAR and waits until the search has answered.
+export async function calcula(p, textos) {
+    await escribe(p, textos);
+    await p.click('[data-nombre="BitBtn1"]');
+    await esperaLaBusqueda(p);
+}
+
+// The numbers whose cells show the red square, read from the grid's pixels: red in the middle
+// of the cell, or, in the selected cell, the highlight's text colour on the highlight.
+export const marcados = p => p.$eval('[data-nombre="StringGrid1"]', lienzo => {
+    const escala = lienzo.width / 412;
+    const datos = lienzo.getContext('2d').getImageData(0, 0, lienzo.width, lienzo.height).data;
+    const color = (x, y) => {
+        const i = 4 * (Math.floor(y * escala) * lienzo.width + Math.floor(x * escala));
+        return (datos[i] << 16) | (datos[i + 1] << 8) | datos[i + 2];
+    };
+    const hay = [];
+    for (let n = 1; n <= 2000; ++n) {
+        const x = 2 + ((n - 1) % 50 + 1) * 8, y = 2 + (Math.floor((n - 1) / 50) + 1) * 8;
+        const medio = color(x + 3.5, y + 3.5), borde = color(x + 0.5, y + 0.5);
+        if (medio === 0xff0000 || (medio === 0xffffff && borde === 0x308cc6)) hay.push(n);
+    }
+    return hay;
+});
+
+export const texto = (p, nombre) => p.$eval(`[data-nombre="${nombre}"]`, e => e.value ?? e.textContent);
+export const memo = async p => (await texto(p, 'Memo2')).split('\n');
+
+// Clicks the cell of n and returns the way box's lines.
+export async function eligeCelda(p, n) {
+    const caja = await (await p.$('[data-nombre="StringGrid1"]')).boundingBox();
+    const c = (n - 1) % 50 + 1, f = Math.floor((n - 1) / 50) + 1;
+    await p.mouse.click(caja.x + (2 + c * 8 + 3) * caja.width / 412, caja.y + (2 + f * 8 + 3) * caja.height / 332);
+    return memo(p);
+}
+
+export const sinSolucion = n => [`No existe solución para el ${n}.`];
+
+// A static server on 127.0.0.1 for the files of a folder (or for one file at every path),
+// with the headers given; responde(url) may answer a request itself. Returns its address and
+// a close that also ends the connections a browser keeps open.
+export async function sirve(raiz, {cabeceras = {}, responde} = {}) {
+    const tipos = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
+                   '.webmanifest': 'application/manifest+json'};
+    const servidor = http.createServer((peticion, respuesta) => {
+        if (responde?.(peticion, respuesta)) return;
+        let archivo = raiz;
+        if (fs.statSync(raiz).isDirectory()) {
+            const ruta = decodeURIComponent(new URL(peticion.url, 'http://x').pathname);
+            archivo = path.join(raiz, path.normalize(ruta.endsWith('/') ? ruta + 'index.html' : ruta));
+        }
+        if (!archivo.startsWith(raiz) || !fs.existsSync(archivo) || fs.statSync(archivo).isDirectory()) {
+            respuesta.writeHead(404);
+            return respuesta.end();
+        }
+        respuesta.writeHead(200, {'Content-Type': tipos[path.extname(archivo)] || 'application/octet-stream',
+                                  ...cabeceras});
+        fs.createReadStream(archivo).pipe(respuesta);
+    });
+    await new Promise(listo => servidor.listen(0, '127.0.0.1', listo));
+    return {
+        url: `http://127.0.0.1:${servidor.address().port}/`,
+        cierra: () => new Promise(listo => {
+            servidor.close(listo);
+            servidor.closeAllConnections();
+        }),
+    };
+}
