@@ -153,16 +153,24 @@ std::string Formulario() {
 }
 
 // ---- The page's grid
-// The description's string grid, whose cells the module keeps for the page as the window's
-// toolkit keeps its grid's: 1 where the cell shows the square (the window's "n"), row by row.
+// The description's first control of a kind: the page is built from a form with a string grid,
+// whose cells the module keeps for the page as the window's toolkit keeps its grid's (1 where
+// the cell shows the square, the window's "n", row by row), and with spin edits, whose limits
+// are those of every number the page searches with.
+const TControlDesc& ElPrimero(TControlKind clase) {
+    for (int k = 0; k < Unit1Form::kNumControles; ++k)
+        if (Unit1Form::kControles[k].Kind == clase) return Unit1Form::kControles[k];
+    __builtin_trap();
+}
+
 const TControlDesc& LaRejilla() {
-    static const TControlDesc* const rejilla = [] {
-        for (int k = 0; k < Unit1Form::kNumControles; ++k)
-            if (Unit1Form::kControles[k].Kind == TControlKind::StringGrid)
-                return &Unit1Form::kControles[k];
-        __builtin_trap();  // a form description the page is built from has its grid
-    }();
-    return *rejilla;
+    static const TControlDesc& rejilla = ElPrimero(TControlKind::StringGrid);
+    return rejilla;
+}
+
+const TControlDesc& UnCampo() {
+    static const TControlDesc& campo = ElPrimero(TControlKind::CSpinEdit);
+    return campo;
 }
 
 const TGridShape& Forma() {
@@ -196,9 +204,19 @@ EXPORTA(quorel_recibe) char* quorel_recibe(int longitud) {
 
 // ---- The calculate command
 // The values of the ten fields, the ones not above 0 left out, order kept: returns N. Only
-// with three or more does the page go on; then they are the inputs of the next search.
+// with three or more does the page go on; then they are the inputs of the next search. A value
+// no field can hold is refused whoever sent it (-1, and the text says which): the search is
+// never given one.
 EXPORTA(quorel_prepara) int quorel_prepara() {
     ListaDeLaPagina.fill(0);
+    EnUso = 0;
+    const int minimo = UnCampo().MinValue, maximo = UnCampo().MaxValue;
+    for (const int32_t v : Entradas)
+        if (v < minimo || v > maximo) {
+            Pon("el número " + IntToStr(v) + " está fuera del intervalo de " + IntToStr(minimo) +
+                " a " + IntToStr(maximo));
+            return -1;
+        }
     int n = 0;
     for (const int32_t v : Entradas)
         if (v > 0) ListaDeLaPagina[size_t(n++)] = v;
@@ -209,6 +227,7 @@ EXPORTA(quorel_prepara) int quorel_prepara() {
 
 // The search itself, on what quorel_prepara left: the page times this call alone.
 EXPORTA(quorel_busca) void quorel_busca() {
+    if (EnUso < 3) return;
     N = EnUso;
     CalculaQuorel(ListaDeLaPagina.data());
 }

@@ -2,7 +2,9 @@
 // rules (the module's): a text that is not a whole number of 32 bits reads as the lower limit
 // and shows it again; typing lets in only what a whole number holds, by code point; pasting is
 // not filtered; leaving the field brings its value within the limits; the arrows step by 1
-// within them.
+// within them. The calculate command reads checked(): the value as leaving the field leaves it,
+// since in the window the focus always leaves a field before its button's click, and here a
+// button may be pressed with no change of focus (a script, a browser whose buttons take none).
 function spinEdit(c, place, module) {
     const {element, field, up, down} = spinParts(c, place);
     const withinLimits = value => module.withinLimits(value, c.minValue, c.maxValue);
@@ -29,17 +31,19 @@ function spinEdit(c, place, module) {
         e.preventDefault();
         if (kept) field.setRangeText(kept, field.selectionStart, field.selectionEnd, 'end');
     });
-    field.addEventListener('blur', () => {
+    const checked = () => {
         const v = value();
         if (withinLimits(v) !== v) field.value = String(withinLimits(v));
-    });
+        return withinLimits(v);
+    };
+    field.addEventListener('blur', checked);
     for (const [arrow, by] of [[up, 1], [down, -1]])
         arrow.addEventListener('mousedown', e => {
             e.preventDefault();
             field.focus();
             step(by);
         });
-    return {element, focusTarget: field, value};
+    return {element, focusTarget: field, value, checked};
 }
 
 // The field and its two arrow buttons, which never take the focus.

@@ -35,7 +35,7 @@ async function main() {
         onRunning: count => { body.buscando = count; },
         onResult: show,
     });
-    controls.BitBtn1.element.addEventListener('click', () => searches.search(fields.map(f => f.value())));
+    controls.BitBtn1.element.addEventListener('click', () => searches.search(fields.map(f => f.checked())));
 
     // The first tab stop has the focus, as in the window.
     firstTabStop.focus();

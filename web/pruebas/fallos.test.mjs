@@ -1,0 +1,54 @@
+// The page attacked: a number above the limit that reaches the search without the focus
+// leaving its field.
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+
+import * as comun from './comun.mjs';
+import {campo, delCli, escribe, esperaLaBusqueda, marcados, modulo, texto} from './comun.mjs';
+
+let navegador, errores = [];
+before(async () => { navegador = await comun.lanza(); });
+after(async () => navegador && navegador.close());
+
+const abre = (url, vista) => comun.abre(navegador, errores, url, vista);
+const pulsaSinFoco = p => p.$eval('[data-nombre="BitBtn1"]', b => b.click());  // as Safari's buttons do
+
+describe('la página atacada', () => {
+    test('un número por encima de 200 no llega a la búsqueda', async () => {
+        const p = await abre();
+        const cli = delCli([25, 50, 200, 100, 3, 6]);
+        for (const [escrito, queda] of [['5000', '200'], ['2147483647', '200'], ['201', '200']]) {
+            await escribe(p, [25, 50, 0, 100, 3, 6]);
+            // The field keeps the focus: the press reads what it holds, unchecked until now.
+            await p.click(campo(2), {clickCount: 3});
+            await p.keyboard.type(escrito);
+            await pulsaSinFoco(p);
+            await esperaLaBusqueda(p);
+            assert.equal(await texto(p, 'Label29'), String(cli.found), escrito);
+            assert.deepEqual(await marcados(p), cli.numbers.map(e => e.n), escrito);
+            assert.equal(await p.$eval(campo(2), e => e.value), queda, escrito);
+        }
+        assert.deepEqual(errores, []);
+        await p.close();
+    });
+
+    test('la entrada del módulo rechaza lo que no está entre 0 y 200', async () => {
+        const {ex, texto: dejado} = await modulo();
+        const entradas = () => new Int32Array(ex.memory.buffer, ex.quorel_entradas(), 10);
+        const casos = [[[25, 50, 5000, 100, 3, 6], '5000'], [[25, 50, 75, -1, 3, 6], '-1'],
+                       [[2147483647, 1, 2], '2147483647'], [[1, 2, 3, 4, 5, 6, 7, 8, 9, -2147483648], '-2147483648']];
+        for (const [valores, malo] of casos) {
+            entradas().fill(0);
+            entradas().set(valores);
+            assert.equal(ex.quorel_prepara(), -1, malo);
+            assert.equal(dejado(ex.quorel_longitud()), `el número ${malo} está fuera del intervalo de 0 a 200`);
+            ex.quorel_busca();  // after a refusal, the search has nothing to do
+            assert.equal(ex.quorel_encontrados(), 0, malo);
+        }
+        entradas().fill(0);
+        entradas().set([25, 50, 200, 0, 3, 6]);
+        assert.equal(ex.quorel_prepara(), 5);
+        ex.quorel_busca();
+        assert.equal(ex.quorel_encontrados(), delCli([25, 50, 200, 3, 6]).found);
+    });
+});
