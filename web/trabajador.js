@@ -1,7 +1,8 @@
 // The page's searches, off its thread: a copy of the module of its own, one search per message,
 // in the order they come. Each answer carries what the page shows and the result table, so
 // that the page's own copy lists the ways of the last search as the window does. Messages
-// carry their type: the page's 'modules' and 'search', the worker's 'chosen' and 'result'.
+// carry their type: the page's 'modules' and 'search', the worker's 'chosen' and 'result', or
+// 'error' when it cannot search (the page then ends it).
 //
 // The page hands over both modules it has (the one with SIMD only where the browser has
 // SIMD): the worker times a first search with each, which nobody sees and which also lets
@@ -11,9 +12,13 @@
 let searcher = null;  // the instance the searches use, once chosen
 const waiting = [];   // the values of searches asked for before that
 
+const text = (ex, length) =>
+    new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), length));
+
 function search(values, ex = searcher.exports) {
     new Int32Array(ex.memory.buffer, ex.quorel_entradas(), values.length).set(values);
     const count = ex.quorel_prepara();
+    if (count < 0) return {type: 'error', message: text(ex, ex.quorel_longitud())};
     if (count < 3) return {type: 'result', count};
     // The time is the search's own, as the window takes it: the call alone.
     const start = performance.now();
@@ -52,8 +57,10 @@ async function choose({modules, chosen}) {
     for (const values of waiting.splice(0)) answer(search(values));
 }
 
+const cannotStart = e => self.postMessage({type: 'error', message: `el módulo no arrancó («${e.message}»)`});
+
 self.onmessage = ({data}) => {
-    if (data.type === 'modules') choose(data);
+    if (data.type === 'modules') choose(data).catch(cannotStart);
     else if (!searcher) waiting.push(data.values);
     else answer(search(data.values));
 };

@@ -1,5 +1,8 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell.
+// The page's state, in one line outside the form.
+const say = text => { document.getElementById('estado').textContent = text; };
+
 async function main() {
     const modules = await compileModules();
     const module = await pageModule(modules.escalar);
@@ -33,7 +36,11 @@ async function main() {
     const searches = startSearches(modules, location.hash.slice(1), {
         onChosen: name => { body.modulo = name; },
         onRunning: count => { body.buscando = count; },
-        onResult: show,
+        onResult: result => {
+            say('');
+            show(result);
+        },
+        onError: reason => say(`No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
     });
     controls.BitBtn1.element.addEventListener('click', () => searches.search(fields.map(f => f.checked())));
 
@@ -42,4 +49,12 @@ async function main() {
     body.lista = 'si';
 }
 
-main();
+// A page that cannot start says why instead of staying blank: most often a host whose
+// Content-Security-Policy does not allow WebAssembly ('wasm-unsafe-eval').
+main().catch(e => {
+    say(typeof WebAssembly !== 'object' ? 'Quorel no puede funcionar aquí: este navegador no tiene WebAssembly.'
+        : e instanceof WebAssembly.CompileError
+            ? 'Quorel no puede funcionar aquí: este sitio no permite WebAssembly (su Content-Security-Policy ' +
+              "necesita 'wasm-unsafe-eval')."
+            : `Quorel no pudo empezar: ${e.message}.`);
+});

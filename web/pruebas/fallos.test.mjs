@@ -1,16 +1,17 @@
 // The page attacked: a number above the limit that reaches the search without the focus
-// leaving its field.
+// leaving its field, and a worker that fails (a host's policy, an error thrown in it).
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 
 import * as comun from './comun.mjs';
-import {campo, delCli, escribe, esperaLaBusqueda, marcados, modulo, texto} from './comun.mjs';
+import {campo, delCli, escribe, esperaLaBusqueda, marcados, modulo, pagina, sirve, texto} from './comun.mjs';
 
 let navegador, errores = [];
 before(async () => { navegador = await comun.lanza(); });
 after(async () => navegador && navegador.close());
 
 const abre = (url, vista) => comun.abre(navegador, errores, url, vista);
+const estado = p => p.$eval('#estado', e => e.textContent);
 const pulsaSinFoco = p => p.$eval('[data-nombre="BitBtn1"]', b => b.click());  // as Safari's buttons do
 
 describe('la página atacada', () => {
@@ -50,5 +51,56 @@ describe('la página atacada', () => {
         assert.equal(ex.quorel_prepara(), 5);
         ex.quorel_busca();
         assert.equal(ex.quorel_encontrados(), delCli([25, 50, 200, 3, 6]).found);
+    });
+
+    test('sin WebAssembly la página lo dice en vez de quedarse en blanco', async () => {
+        const sitio = await sirve(pagina, {cabeceras: {'Content-Security-Policy': "script-src 'unsafe-inline'"}});
+        const p = await navegador.newPage();
+        await p.goto(sitio.url);
+        await p.waitForFunction(() => document.body.innerText.includes('WebAssembly'), {timeout: 20000});
+        assert.match(await estado(p), /^Quorel no puede funcionar aquí: este sitio no permite WebAssembly/);
+        await p.close();
+        await sitio.cierra();
+    });
+
+    test('un trabajador que no puede empezar se dice y la página sigue', async () => {
+        const sitio = await sirve(pagina, {cabeceras: {
+            'Content-Security-Policy': "script-src 'unsafe-inline' 'wasm-unsafe-eval'; worker-src 'none'"}});
+        const p = await abre(sitio.url);
+        for (let vez = 0; vez < 2; ++vez) {
+            await escribe(p, [25, 50, 75, 100, 3, 6]);
+            await p.click('[data-nombre="BitBtn1"]');
+            await p.waitForFunction(() => document.body.dataset.buscando === '0', {timeout: 20000});
+            assert.match(await estado(p), /^No se pudo calcular: .*worker-src/);
+            assert.equal(await texto(p, 'Label29'), '-');
+        }
+        assert.deepEqual(await comun.eligeCelda(p, 37), ['37']);  // the page still answers
+        await p.close();
+        await sitio.cierra();
+    });
+
+    test('un error en el trabajador se dice, y el siguiente cálculo empieza de nuevo', async () => {
+        const p = await abre();
+        await comun.calcula(p, [1, 2, 3]);
+        assert.equal(await texto(p, 'Label29'), '9');
+        // Every search the worker is given from now on throws, as a fault of its code would.
+        const [trabajador] = p.workers();
+        await trabajador.evaluate(() => {
+            const atiende = self.onmessage;
+            self.onmessage = m => {
+                if (m.data.type === 'search') throw new Error('fallo a propósito');
+                return atiende(m);
+            };
+        });
+        await escribe(p, [25, 50, 75, 100, 3, 6]);
+        await p.click('[data-nombre="BitBtn1"]');
+        await p.waitForFunction(() => document.body.dataset.buscando === '0', {timeout: 20000});
+        assert.match(await estado(p), /^No se pudo calcular: .*fallo a propósito/);
+        assert.equal(await texto(p, 'Label29'), '9');
+        assert.deepEqual(await comun.eligeCelda(p, 7), ['3 * 2 = 6', '6 + 1 = 7']);  // still the last result
+        await p.click('[data-nombre="BitBtn1"]');
+        await esperaLaBusqueda(p);
+        assert.equal(await texto(p, 'Label29'), '1602');
+        await p.close();
     });
 });
