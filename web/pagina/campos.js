@@ -24,12 +24,26 @@ function spinEdit(c, place, module) {
             e.preventDefault();
         }
     });
+    const typable = text => Array.from(text || '').filter(ch => module.typable(ch)).join('');
     field.addEventListener('beforeinput', e => {
-        if (e.inputType !== 'insertText' && e.inputType !== 'insertCompositionText') return;
-        const kept = Array.from(e.data || '').filter(ch => module.typable(ch)).join('');
+        if (e.inputType !== 'insertText' || e.isComposing) return;
+        const kept = typable(e.data);
         if (kept === e.data) return;
         e.preventDefault();
         if (kept) field.setRangeText(kept, field.selectionStart, field.selectionEnd, 'end');
+    });
+    // An input method's text is its own while it is composed (the browser lets nobody cancel
+    // it): once it is done, it goes where it began as only what typing lets in.
+    let composing = null;
+    field.addEventListener('compositionstart', () => {
+        composing = {before: field.value, start: field.selectionStart, end: field.selectionEnd};
+    });
+    field.addEventListener('compositionend', e => {
+        if (!composing) return;
+        const {before, start, end} = composing, kept = typable(e.data);
+        composing = null;
+        field.value = before.slice(0, start) + kept + before.slice(end);
+        field.setSelectionRange(start + kept.length, start + kept.length);
     });
     const checked = () => {
         const v = value();

@@ -1,5 +1,6 @@
 // The page attacked: a number above the limit that reaches the search without the focus
-// leaving its field, and a worker that fails (a host's policy, an error thrown in it).
+// leaving its field, a worker that fails (a host's policy, an error thrown in it), and typing
+// through an input method.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -101,6 +102,27 @@ describe('la página atacada', () => {
         await p.click('[data-nombre="BitBtn1"]');
         await esperaLaBusqueda(p);
         assert.equal(await texto(p, 'Label29'), '1602');
+        await p.close();
+    });
+
+    test('escribir con un método de entrada no repite las cifras', async () => {
+        const p = await abre();
+        const cdp = await p.createCDPSession();
+        // What an input method sends: the text composed so far, again and again, then the text.
+        const compone = async (pasos, final) => {
+            for (const t of pasos)
+                await cdp.send('Input.imeSetComposition', {text: t, selectionStart: t.length, selectionEnd: t.length});
+            await cdp.send('Input.insertText', {text: final});
+        };
+        for (const [antes, pasos, final, queda] of [['', ['1', '1e', '1e3'], '1e3', '13'],
+                                                    ['5', ['1', '12'], '12', '512'],
+                                                    ['7', ['x', 'xy'], 'xy', '7']]) {
+            await p.click(campo(0), {clickCount: 3});
+            await p.keyboard.press('Backspace');
+            await p.keyboard.type(antes);
+            await compone(pasos, final);
+            assert.equal(await p.$eval(campo(0), e => e.value), queda, pasos.join(' '));
+        }
         await p.close();
     });
 });
