@@ -12,6 +12,19 @@
 let searcher = null;  // the instance the searches use, once chosen
 const waiting = [];   // the values of searches asked for before that
 
+// The clock's tick: the smallest step of performance.now(), which browsers coarsen (to a
+// tenth of a millisecond in Chromium, to more in others).
+const TICK = (() => {
+    let smallest = Infinity;
+    for (let k = 0; k < 5; ++k) {
+        const from = performance.now();
+        let to;
+        while ((to = performance.now()) === from);
+        smallest = Math.min(smallest, to - from);
+    }
+    return smallest;
+})();
+
 const text = (ex, length) =>
     new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), length));
 
@@ -20,11 +33,18 @@ function search(values, ex = searcher.exports) {
     const count = ex.quorel_prepara();
     if (count < 0) return {type: 'error', message: text(ex, ex.quorel_longitud())};
     if (count < 3) return {type: 'result', count};
-    // The time is the search's own, as the window takes it: the call alone.
+    // The time is the search's own, as the window takes it: the call alone. The browser's clock
+    // is coarse, so a short search is made again until the clock has moved by a hundred ticks,
+    // and its time is the mean, with as many decimals as a tick over that many runs allows.
     const start = performance.now();
-    ex.quorel_busca();
-    // The browser's clock is coarse (tenths of a millisecond, or finer): kept to microseconds.
-    const ms = Math.round((performance.now() - start) * 1000) / 1000;
+    let runs = 0, elapsed;
+    do {
+        ex.quorel_busca();
+        ++runs;
+        elapsed = performance.now() - start;
+    } while (elapsed < 100 * TICK);
+    const decimals = Math.min(20, Math.max(0, Math.ceil(-Math.log10(TICK / runs))));
+    const ms = Number((elapsed / runs).toFixed(decimals));
     const bytes = (pointer, length) => new Uint8Array(ex.memory.buffer, pointer, length).slice();
     return {type: 'result', count, ms, found: ex.quorel_encontrados(),
             table: bytes(ex.quorel_todos(), ex.quorel_tam_todos()),

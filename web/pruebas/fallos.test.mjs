@@ -1,6 +1,6 @@
 // The page attacked: a number above the limit that reaches the search without the focus
-// leaving its field, a worker that fails (a host's policy, an error thrown in it), and typing
-// through an input method.
+// leaving its field, a worker that fails (a host's policy, an error thrown in it), typing
+// through an input method, and the time of a short search at the browser's coarse clock.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -122,6 +122,17 @@ describe('la página atacada', () => {
             await p.keyboard.type(antes);
             await compone(pasos, final);
             assert.equal(await p.$eval(campo(0), e => e.value), queda, pasos.join(' '));
+        }
+        await p.close();
+    });
+
+    test('el tiempo de una búsqueda corta no es 0', async () => {
+        const p = await abre();
+        for (const numeros of [[1, 2, 3], [4, 2, 8], [1, 1, 1], [5, 5, 7]]) {
+            await comun.calcula(p, numeros);
+            const escrito = await texto(p, 'Edit1');
+            const ms = Number(escrito.replace(',', '.'));
+            assert.ok(Number.isFinite(ms) && ms > 0, `${numeros.join(' ')}: ${escrito}`);
         }
         await p.close();
     });
