@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k) {
         char* fin = nullptr;
         const long v = std::strtol(argv[k], &fin, 10);
-        if (*argv[k] == '\0' || *fin != '\0' || v < 0 || v > 200) {
-            std::fprintf(stderr, "%s: «%s» no es un número de 0 a 200\n", argv[0], argv[k]);
+        if (*argv[k] == '\0' || *fin != '\0' || v < 0 || v > Calculo::kMaxEntrada) {
+            std::fprintf(stderr, "%s: «%s» no es un número de 0 a %d\n", argv[0], argv[k],
+                         Calculo::kMaxEntrada);
             return 2;
         }
         numeros.push_back(int32_t(v));

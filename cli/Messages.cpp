@@ -64,7 +64,7 @@ std::string notWhole(std::string_view shownWord) {
 }
 std::string outOfRange(std::string_view shownNumber) {
     return "el número " + std::string(shownNumber) + " está fuera del intervalo de 0 a " +
-           std::to_string(kMaxValue);
+           std::to_string(Calculo::kMaxEntrada);
 }
 std::string tooMany(size_t count) {
     return "hay " + std::to_string(count) + " números y se admiten como mucho " +
@@ -74,9 +74,12 @@ std::string tooFew(size_t count) {
     return "hacen falta al menos " + std::to_string(kMinInUse) + " números mayores que 0 y hay " +
            std::to_string(count);
 }
-std::string wayNeedsValue() { return "--way necesita un número de 1 a " + kUpTo; }
-std::string badWay(std::string_view shownValue) {
-    return std::string(shownValue) + " no vale para --way: ha de ser un número de 1 a " + kUpTo;
+std::string numberNeeded(std::string_view option) {
+    return std::string(option) + " necesita un número de 1 a " + kUpTo;
+}
+std::string badNumber(std::string_view option, std::string_view shownValue) {
+    return std::string(shownValue) + " no vale para " + std::string(option) +
+           ": ha de ser un número de 1 a " + kUpTo;
 }
 std::string badJobs() {
     return "--jobs necesita un número de procesos de 1 a " + std::to_string(kMaxJobs);
@@ -91,6 +94,9 @@ std::string onlyWithSurvey() { return "--jobs y --targets solo valen con --surve
 std::string fullOnlyWithBatch() { return "--full solo vale con --batch"; }
 std::string wayWithJson() {
     return "--way no se combina con --json, --batch ni --survey: el JSON ya lleva cada forma";
+}
+std::string targetWithBatch() {
+    return "--target no se combina con --batch ni --survey: busca en la serie de números dada";
 }
 std::string surveyAndBatch() { return "--survey y --batch no se combinan"; }
 std::string surveyTakesNoNumbers(std::string_view shownWord) {

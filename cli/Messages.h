@@ -7,9 +7,8 @@
 
 namespace companion {
 
-constexpr int kMaxValue = 200;  // the largest number a set may hold
-constexpr int kMinInUse = 3;    // numbers above 0 a search needs
-constexpr int kMaxJobs = 256;   // --jobs at most
+constexpr int kMinInUse = 3;   // numbers above 0 a search needs
+constexpr int kMaxJobs = 256;  // --jobs at most
 
 namespace messages {
 
@@ -19,14 +18,15 @@ std::string notWhole(std::string_view shownWord);  // shownWord as quoted()
 std::string outOfRange(std::string_view shownNumber);
 std::string tooMany(size_t count);
 std::string tooFew(size_t count);
-std::string wayNeedsValue();
-std::string badWay(std::string_view shownValue);
+std::string numberNeeded(std::string_view option);  // --way or --target, with no value
+std::string badNumber(std::string_view option, std::string_view shownValue);
 std::string badJobs();
 std::string badTargets();
 std::string unknownOption(std::string_view shownOption);
 std::string onlyWithSurvey();
 std::string fullOnlyWithBatch();
 std::string wayWithJson();
+std::string targetWithBatch();
 std::string surveyAndBatch();
 std::string surveyTakesNoNumbers(std::string_view shownWord);
 std::string batchTakesNoNumbers(std::string_view shownWord);

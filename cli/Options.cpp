@@ -30,7 +30,7 @@ Reading<int64_t> readWhole(std::string_view word) {
 // What the command line holds, before the options are checked against each other.
 struct Given {
     Options options;
-    bool batch = false, survey = false, jobs = false, targets = false;
+    bool batch = false, survey = false, jobs = false, targetRange = false;
     std::vector<std::string_view> words;  // the numbers
 };
 
@@ -43,13 +43,23 @@ struct OptionEntry {
     Apply apply;
 };
 
-std::string applyWay(Given& given, std::optional<std::string_view> value) {
-    if (!value) return messages::wayNeedsValue();
+// The value of `option` (--way, --target): a number from 1 to 2000, added to `numbers`.
+std::string addNumber(std::string_view option, std::optional<std::string_view> value,
+                      std::vector<int>& numbers) {
+    if (!value) return messages::numberNeeded(option);
     const Reading<int64_t> whole = readWhole(*value);
     if (!whole.ok() || whole.value < 1 || whole.value > Calculo::kTope)
-        return messages::badWay(quoted(*value));
-    given.options.ways.push_back(static_cast<int>(whole.value));
+        return messages::badNumber(option, quoted(*value));
+    numbers.push_back(static_cast<int>(whole.value));
     return "";
+}
+
+std::string applyWay(Given& given, std::optional<std::string_view> value) {
+    return addNumber("--way", value, given.options.ways);
+}
+
+std::string applyTarget(Given& given, std::optional<std::string_view> value) {
+    return addNumber("--target", value, given.options.targets);
 }
 
 std::string applyJobs(Given& given, std::optional<std::string_view> value) {
@@ -70,7 +80,7 @@ std::string applyTargets(Given& given, std::optional<std::string_view> value) {
         return messages::badTargets();
     given.options.from = static_cast<int>(from.value);
     given.options.to = static_cast<int>(to.value);
-    given.targets = true;
+    given.targetRange = true;
     return "";
 }
 
@@ -80,6 +90,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"--full", false, [](Given& g, auto) { return g.options.full = true, std::string(); }},
     {"--survey", false, [](Given& g, auto) { return g.survey = true, std::string(); }},
     {"--way", true, applyWay},
+    {"--target", true, applyTarget},
     {"--jobs", true, applyJobs},
     {"--targets", true, applyTargets},
 };
@@ -126,10 +137,12 @@ std::string readOptions(const std::vector<std::string_view>& args, Given& given)
 // The options checked against each other, and the mode they ask for.
 Reading<Options> decideMode(Given given) {
     Options& options = given.options;
-    if ((given.jobs || given.targets) && !given.survey) return {{}, messages::onlyWithSurvey()};
+    if ((given.jobs || given.targetRange) && !given.survey) return {{}, messages::onlyWithSurvey()};
     if (options.full && !given.batch) return {{}, messages::fullOnlyWithBatch()};
     if (!options.ways.empty() && (options.json || given.batch || given.survey))
         return {{}, messages::wayWithJson()};
+    if (!options.targets.empty() && (given.batch || given.survey))
+        return {{}, messages::targetWithBatch()};
     if (given.survey) {
         if (given.batch) return {{}, messages::surveyAndBatch()};
         if (!given.words.empty())
@@ -166,7 +179,7 @@ Reading<std::vector<int32_t>> readValues(const std::vector<std::string_view>& wo
     for (std::string_view word : words) {
         const Reading<int64_t> whole = readWhole(word);
         if (!whole.ok()) return {{}, whole.error};
-        if (whole.value < 0 || whole.value > kMaxValue)
+        if (whole.value < 0 || whole.value > Calculo::kMaxEntrada)
             return {
                 {},
                 messages::outOfRange(whole.value < 0 ? quoted(word) : std::to_string(whole.value))};

@@ -14,6 +14,7 @@ struct Options {
     Mode mode = Mode::summary;
     std::vector<int32_t> numbers;  // zeros left out, order kept
     std::vector<int> ways;         // --way, in the order given
+    std::vector<int> targets;      // --target, in the order given
     bool full = false;             // --full, with --batch
     bool json = false;             // --json, with --survey too
     int jobs = 0;                  // --jobs, with --survey; 0: one per core

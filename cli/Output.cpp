@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "FormaDeCalcular.h"
@@ -19,33 +20,77 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The lines of the way of `number`, each ending in a newline.
+std::string linesText(const Search& search, int number) {
+    std::string text;
+    for (const std::string& line :
+         Calculo::FormaDeCalcular(number, Todos[number], search.lista.data()))
+        text += line + "\n";
+    return text;
+}
+
 void addLines(Json& entry, const std::vector<std::string>& lines) {
     Json array = Json::array();
     for (const std::string& line : lines) array.push_back(line);
     entry["lines"] = std::move(array);
 }
 
+// Adds the way of the reached number x to `entry`: its input position or its steps, and
+// its lines.
+void addWay(Json& entry, int x, const Search& search) {
+    const Calculo::TCamino& way = Todos[x];
+    if (way.Pasos == 0) {
+        entry["input"] = way.Paso[0].Pos1;
+    } else {
+        Json steps = Json::array();
+        for (int s = 0; s < way.Pasos; ++s) {
+            const Calculo::TPaso& step = way.Paso[s];
+            steps.push_back(Json::array({step.Pos1, step.Pos2, step.Op}));
+        }
+        entry["steps"] = std::move(steps);
+    }
+    addLines(entry, Calculo::FormaDeCalcular(x, way, search.lista.data()));
+}
+
 Json numbersJson(const Search& search) {
     Json numbers = Json::array();
     for (int x = 1; x <= kTope; ++x) {
-        const Calculo::TCamino& way = Todos[x];
-        if (way.Pasos == kNoAlcanzado) continue;
+        if (Todos[x].Pasos == kNoAlcanzado) continue;
         Json entry;
         entry["n"] = x;
-        if (way.Pasos == 0) {
-            entry["input"] = way.Paso[0].Pos1;
-        } else {
-            Json steps = Json::array();
-            for (int s = 0; s < way.Pasos; ++s) {
-                const Calculo::TPaso& step = way.Paso[s];
-                steps.push_back(Json::array({step.Pos1, step.Pos2, step.Op}));
-            }
-            entry["steps"] = std::move(steps);
-        }
-        addLines(entry, Calculo::FormaDeCalcular(x, way, search.lista.data()));
+        addWay(entry, x, search);
         numbers.push_back(std::move(entry));
     }
     return numbers;
+}
+
+Json unreachedJson() {
+    Json unreached = Json::array();
+    for (int x = 1; x <= kTope; ++x)
+        if (Todos[x].Pasos == kNoAlcanzado) unreached.push_back(x);
+    return unreached;
+}
+
+// --target: each target, whether it is reached, and the reached numbers nearest to it with
+// their ways when it is not.
+Json targetsJson(const Search& search, const std::vector<int>& targets) {
+    Json array = Json::array();
+    for (int target : targets) {
+        Json entry;
+        entry["target"] = target;
+        entry["reached"] = Todos[target].Pasos != kNoAlcanzado;
+        Json nearest = Json::array();
+        for (int n : nearestReached(target)) {
+            Json near;
+            near["n"] = n;
+            near["distance"] = std::abs(n - target);
+            addWay(near, n, search);
+            nearest.push_back(std::move(near));
+        }
+        entry["nearest"] = std::move(nearest);
+        array.push_back(std::move(entry));
+    }
+    return array;
 }
 
 Json headJson(const Search& search) {
@@ -86,26 +131,42 @@ std::string summaryText(const Search& search, std::string_view separator) {
            "Sin solución: " + unreachedText() + "\n";
 }
 
+std::vector<int> nearestReached(int target) {
+    if (Todos[target].Pasos != kNoAlcanzado) return {};
+    std::vector<int> nearest;
+    int below = target - 1, above = target + 1;
+    while (below >= 1 && Todos[below].Pasos == kNoAlcanzado) --below;
+    while (above <= kTope && Todos[above].Pasos == kNoAlcanzado) ++above;
+    if (below >= 1) nearest.push_back(below);
+    if (above <= kTope) nearest.push_back(above);
+    return nearest;
+}
+
 std::string wayText(const Search& search, int number) {
-    std::string text = "Forma de calcular el " + std::to_string(number) + ":\n";
-    for (const std::string& line :
-         Calculo::FormaDeCalcular(number, Todos[number], search.lista.data()))
-        text += line + "\n";
+    return "Forma de calcular el " + std::to_string(number) + ":\n" + linesText(search, number);
+}
+
+std::string targetText(const Search& search, int target) {
+    std::string text = wayText(search, target);
+    for (int n : nearestReached(target)) {
+        text += n < target ? "Más cercano por debajo: " : "Más cercano por encima: ";
+        text += std::to_string(n) + " (a " + std::to_string(std::abs(n - target)) + ")\n";
+        text += linesText(search, n);
+    }
     return text;
 }
 
-std::string jsonText(const Search& search) {
+std::string jsonText(const Search& search, const std::vector<int>& targets) {
     Json json = headJson(search);
+    json["unreached"] = unreachedJson();
+    if (!targets.empty()) json["targets"] = targetsJson(search, targets);
     json["numbers"] = numbersJson(search);
     return dumpLine(json);
 }
 
 std::string batchLine(const Search& search, bool full) {
     Json json = headJson(search);
-    Json unreached = Json::array();
-    for (int x = 1; x <= kTope; ++x)
-        if (Todos[x].Pasos == kNoAlcanzado) unreached.push_back(x);
-    json["unreached"] = std::move(unreached);
+    json["unreached"] = unreachedJson();
     if (full) json["numbers"] = numbersJson(search);
     return dumpLine(json);
 }
@@ -118,7 +179,7 @@ std::string batchErrorLine(std::string_view error, int64_t line) {
 }
 
 std::string helpText() {
-    return "Uso: quorel-cli [--way X]... [--json] N1 N2 ... N10\n"
+    return "Uso: quorel-cli [--way X]... [--target X]... [--json] N1 N2 ... N10\n"
            "     quorel-cli --batch [--full] < series.txt\n"
            "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
            "\n"
@@ -130,7 +191,11 @@ std::string helpText() {
            "Opciones:\n"
            "  --way X        escribe también la forma de calcular X (de 1 a 2000); se\n"
            "                 puede repetir\n"
-           "  --json         escribe un objeto JSON con cada número encontrado y su forma\n"
+           "  --target X     escribe la forma de calcular X o, si no la tiene, la de los\n"
+           "                 números alcanzados más cercanos por debajo y por encima; se\n"
+           "                 puede repetir\n"
+           "  --json         escribe un objeto JSON con los números que faltan y cada\n"
+           "                 número encontrado y su forma (y con --target, cada objetivo)\n"
            "  --batch        lee una serie de números por línea de la entrada estándar\n"
            "                 (separados por blancos o comas) y escribe un objeto JSON por\n"
            "                 línea; una línea que no vale da {\"error\": ..., \"line\": N}\n"

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Search.h"
 
@@ -12,9 +13,15 @@ namespace companion {
 // `separator` is the decimal separator of the time.
 std::string summaryText(const Search& search, std::string_view separator);
 std::string wayText(const Search& search, int number);
-std::string jsonText(const Search& search);                        // --json
-std::string batchLine(const Search& search, bool full);            // --batch
+// --target: the way, and when there is none, the nearest reached numbers with theirs.
+std::string targetText(const Search& search, int target);
+std::string jsonText(const Search& search, const std::vector<int>& targets = {});  // --json
+std::string batchLine(const Search& search, bool full);                            // --batch
 std::string batchErrorLine(std::string_view error, int64_t line);  // --batch, bad line `line`
+
+// The reached numbers nearest to `target` when it is not reached: the nearest below it, then
+// the nearest above it, a side with none left out. Empty when `target` is reached.
+std::vector<int> nearestReached(int target);
 
 // "340, 554, 689-692": the unreached numbers, runs of consecutive numbers as a-b.
 std::string unreachedText();

@@ -12,7 +12,7 @@ namespace companion {
 // tables. `lista` is the working array as the search received it, for the way replay.
 struct Search {
     std::vector<int32_t> inputs;
-    Calculo::Lista lista{};
+    Calculo::TLista lista{};
     double ms = 0;  // the search's own time
 };
 Search runSearch(const std::vector<int32_t>& inputs);

@@ -89,8 +89,7 @@ ReadResult readResults(int fd, std::string& pending, std::vector<Arrival>& arriv
     while (pending.size() - used >= sizeof(Result)) {
         Result r;
         std::memcpy(&r, pending.data() + used, sizeof r);
-        if (r.index < 0 || size_t(r.index) >= arrivals.size() ||
-            arrivals[size_t(r.index)].arrived)
+        if (r.index < 0 || size_t(r.index) >= arrivals.size() || arrivals[size_t(r.index)].arrived)
             return ReadResult::broken;
         if (pending.size() - used - sizeof r < r.length) break;
         Arrival& a = arrivals[size_t(r.index)];
@@ -137,9 +136,11 @@ struct Workers {
     }
 };
 
-// Forks `jobs` workers that share the counter `next`; false when that fails.
+// Forks `jobs` workers that share the counter `next`, each with SIGINT as `interrupt` left
+// it; false when that fails.
 bool startWorkers(const std::vector<Draw>& draws, const Options& o, int jobs,
-                  std::atomic<uint32_t>& next, Workers& workers) {
+                  const struct sigaction& interrupt, std::atomic<uint32_t>& next,
+                  Workers& workers) {
     for (int w = 0; w < jobs; ++w) {
         int ends[2];
         if (pipe(ends) != 0) return false;
@@ -150,7 +151,7 @@ bool startWorkers(const std::vector<Draw>& draws, const Options& o, int jobs,
             return false;
         }
         if (pid == 0) {
-            std::signal(SIGINT, SIG_DFL);  // the parent's handler is the parent's
+            sigaction(SIGINT, &interrupt, nullptr);  // the parent's handler is the parent's
             close(ends[0]);
             for (const pollfd& p : workers.pipes) close(p.fd);
             work(draws, o, next, ends[1]);
@@ -335,11 +336,16 @@ int runSurvey(const Options& o) {
     const int cores = int(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     const int jobs = std::min<int>(o.jobs > 0 ? o.jobs : cores, int(draws.size()));
 
-    if (isatty(STDERR_FILENO)) std::signal(SIGINT, interrupted);
+    // SIGINT as the survey was started with, which the workers keep: one that is ignored
+    // (bash ignores it in what a script runs in the background) stays ignored, in them and
+    // here, so that a Ctrl-C meant for others stops none of them.
+    struct sigaction interrupt {};
+    sigaction(SIGINT, nullptr, &interrupt);
+    if (isatty(STDERR_FILENO) && interrupt.sa_handler != SIG_IGN) std::signal(SIGINT, interrupted);
     SharedCounter counter;
     Workers workers;
     std::atomic<uint32_t>* next = counter.get();
-    if (next == nullptr || !startWorkers(draws, o, jobs, *next, workers)) {
+    if (next == nullptr || !startWorkers(draws, o, jobs, interrupt, *next, workers)) {
         reportError(messages::cannotShare());
         return kFailed;
     }

@@ -29,12 +29,14 @@ int run(const std::vector<std::string_view>& args) {
         case companion::Mode::batch: return companion::runBatch(options.full);
         case companion::Mode::survey: return companion::runSurvey(options);
         case companion::Mode::json:
-            return companion::writeOut(companion::jsonText(companion::runSearch(options.numbers)));
+            return companion::writeOut(
+                companion::jsonText(companion::runSearch(options.numbers), options.targets));
         case companion::Mode::summary: break;
     }
     const companion::Search search = companion::runSearch(options.numbers);
     std::string text = companion::summaryText(search, platform::userDecimalSeparator());
     for (int x : options.ways) text += companion::wayText(search, x);
+    for (int x : options.targets) text += companion::targetText(search, x);
     return companion::writeOut(text);
 }
 

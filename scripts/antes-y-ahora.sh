@@ -6,19 +6,16 @@
 #   bash scripts/antes-y-ahora.sh 8470d68                      # rapida/ cases, five rounds
 #   bash scripts/antes-y-ahora.sh 8470d68 3 'rapida/diez|peor'  # three rounds, some cases
 # Builds that commit's bench in build/antes (from a worktree) and this tree's in build/default.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 if [ $# -lt 1 ] || [ $# -gt 3 ]; then
-    echo "uso: antes-y-ahora.sh COMMIT [RONDAS] [FILTRO]" >&2
-    exit 2
+    die 2 "usage: antes-y-ahora.sh COMMIT [ROUNDS] [FILTER]"
 fi
 commit=$(git rev-parse --verify "$1^{commit}")
 rondas=${2:-5}
 filtro=${3:-rapida/}
 case $rondas in
 '' | *[!0-9]* | 0)
-    echo "antes-y-ahora.sh: RONDAS es un número de 1 en adelante" >&2
-    exit 2
+    die 2 "ROUNDS is a whole number from 1 up"
     ;;
 esac
 
@@ -28,11 +25,13 @@ git worktree remove --force "$fuentes" 2>/dev/null || rm -rf "$fuentes"
 git worktree add --detach "$fuentes" "$commit" >/dev/null
 resultados=$(mktemp)
 trap 'rm -f "$resultados"; git worktree remove --force "$fuentes"' EXIT
+say "building the bench of $(git log -1 --format=%h "$commit") in $antes/build"
 cmake -S "$fuentes" -B "$antes/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
     -DQUOREL_WINDOW=OFF -DQUOREL_WEB=OFF >/dev/null
-cmake --build "$antes/build" --target quorel-bench -j"$(nproc)" >/dev/null
+build "$antes/build" --target quorel-bench -j"$(nproc)"
+say "building this tree's bench in build/default"
 cmake --preset default >/dev/null
-cmake --build --preset default --target quorel-bench -j"$(nproc)" >/dev/null
+build --preset default --target quorel-bench -j"$(nproc)"
 
 # One run of a bench: each case once, as "name cpu_time unit" lines.
 una() {
@@ -42,19 +41,20 @@ una() {
         awk '$1 ~ /\// && $3 ~ /^(ns|us|ms|s)$/ { print $1, $4, $5 }'
 }
 for ((r = 1; r <= rondas; ++r)); do
+    say "round $r of $rondas"
     una "$antes/build/bench/quorel-bench" | sed 's/^/antes /' >>"$resultados"
     una build/default/bench/quorel-bench | sed 's/^/ahora /' >>"$resultados"
 done
-echo "antes: $(git log -1 --format='%h %s' "$commit")"
+echo "before: $(git log -1 --format='%h %s' "$commit")"
 awk '
     { clave = $2; t = $3; if (!(clave in unidad)) { orden[++n] = clave; unidad[clave] = $4 }
       if (!((clave, $1) in menor) || t < menor[clave, $1]) menor[clave, $1] = t }
     END {
-        printf "%-40s %14s %14s %8s\n", "caso", "antes", "ahora", "ahora/antes"
+        printf "%-40s %14s %14s %8s\n", "case", "before", "now", "now/before"
         for (k = 1; k <= n; ++k) {
             c = orden[k]
             if (!((c, "antes") in menor) || !((c, "ahora") in menor)) {
-                printf "%-40s %14s\n", c, "(solo en un lado)"
+                printf "%-40s %14s\n", c, "(on one side only)"
                 continue
             }
             a = menor[c, "antes"]; b = menor[c, "ahora"]

@@ -5,7 +5,7 @@
 #   bash scripts/deps.sh pruebas         # and running every test
 #   bash scripts/deps.sh web             # and building the web edition and its tests
 #   bash scripts/deps.sh paquetes        # and making and checking the Debian packages
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 packages=(
     cmake g++ make                       # the build
@@ -21,8 +21,10 @@ for group in "$@"; do
                 libgtest-dev libbenchmark-dev  # tests and benchmarks
                 locales                        # the decimal separator tests compile locales
                 xvfb xauth                     # the window's tests under a real X server
+                x11-utils                      # xprop: the window's class, as a dock reads it
                 dpkg-dev file                  # cpack works out the packages' dependencies
                 clang libclang-rt-14-dev       # the fuzz targets (libFuzzer)
+                groff-base                     # the manual pages, rendered as man shows them
             )
             ;;
         web)
@@ -40,8 +42,7 @@ for group in "$@"; do
             )
             ;;
         *)
-            echo "deps.sh: no conozco el grupo «$group»" >&2
-            exit 2
+            die 2 "unknown group '$group' (there are pruebas, web and paquetes)"
             ;;
     esac
 done
@@ -58,12 +59,14 @@ if [ "$(id -u)" -eq 0 ]; then
     as_root=()
 elif command -v sudo >/dev/null 2>&1; then
     as_root=(sudo)
+    sudo -v  # asks for the password here, not behind the ticker
 else
-    echo "Quorel needs these Debian packages: ${missing[*]}" >&2
-    echo "Install them as root: apt-get install ${missing[*]}" >&2
-    exit 1
+    die 1 "Quorel needs these Debian packages: ${missing[*]}
+Install them as root: apt-get install ${missing[*]}"
 fi
-echo "Installing ${missing[*]}" >&2
+say "installing ${#missing[@]} Debian packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt run on the machine (a shared one) is waited for, not taken for a failure.
+apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+with_ticker "updating the package lists" "${apt[@]}" update -q
+with_ticker "installing packages" "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"

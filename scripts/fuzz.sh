@@ -3,16 +3,16 @@
 # number of seconds (default 60), starting from the seeds in tests/fuzz/semillas. The corpus
 # grows in build/fuzz/corpus, which later runs start from.
 #   bash scripts/fuzz.sh 3600        # an hour each
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 segundos=${1:-60}
 bash scripts/deps.sh pruebas
+say "building the fuzz targets in build/fuzz"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j"$(nproc)"
+build --preset fuzz -j"$(nproc)"
 for objetivo in entrada forma busqueda; do
     corpus=build/fuzz/corpus/$objetivo
     mkdir -p "$corpus"
-    echo "fuzz_$objetivo: $segundos s"
+    say "running fuzz_$objetivo for $segundos s"
     registro=build/fuzz/fuzz_$objetivo.log
     estado=0
     # Each input takes well under a second, so the run ends within a second of its time; the

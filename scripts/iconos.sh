@@ -2,8 +2,7 @@
 # Remakes the icon theme's PNGs from ui/iconos/quorel.svg, the one drawing of the icon. They are
 # kept in the repository as sources, so that building makes no image.
 #   bash scripts/iconos.sh        (needs rsvg-convert, Debian's librsvg2-bin)
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 for lado in 16 22 24 32 48 64 128 256; do
     rsvg-convert -w "$lado" -h "$lado" ui/iconos/quorel.svg -o "ui/iconos/quorel-$lado.png"
 done

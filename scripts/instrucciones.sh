@@ -7,17 +7,12 @@
 #   bash scripts/instrucciones.sh 25 50 75 100 3 6
 # x86-64 only, on a processor with AVX2; needs g++ and valgrind; builds in
 # build/instrucciones.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 if [ "$(uname -m)" != x86_64 ] || ! grep -qw avx2 /proc/cpuinfo; then
-    echo "instrucciones.sh: solo en x86-64 con AVX2" >&2
-    exit 1
+    die 1 "runs only on x86-64 with AVX2"
 fi
 for programa in g++ valgrind; do
-    if ! command -v "$programa" >/dev/null; then
-        echo "instrucciones.sh: falta $programa" >&2
-        exit 1
-    fi
+    command -v "$programa" >/dev/null || die 1 "needs $programa"
 done
 
 dir=build/instrucciones
@@ -41,6 +36,7 @@ contado() {
     g++ "${opciones[@]}" -ffixed-r15 -DQUOREL_CUENTA_R15 -o "$dir/$nombre" bench/instrucciones.cpp \
         "${objetos[@]}"
 }
+say "building the counting copies of the solver in $dir"
 contado avx512
 contado avx2 -DQUOREL_SOLO_AVX2
 g++ "${opciones[@]}" -o "$dir/rapida" bench/instrucciones.cpp "${fuentes[@]}"
@@ -63,10 +59,9 @@ else
         "164 90 170 52 118 52 98 118 104 184"
         "37 91 170 88 123 96 169 85 85 85")
 fi
-grep -qw avx512f /proc/cpuinfo || echo "(sin AVX-512: la columna avx512 cuenta el camino AVX2)"
-# (printf pads by bytes: "números" and "razón" take one more.)
-printf '%-41s %13s %13s %13s %13s %13s %13s\n' "números" "referencia" "avx2 (cg)" "avx2" "avx512" \
-    "razón avx2" "razón avx512"
+grep -qw avx512f /proc/cpuinfo || echo "(no AVX-512: the avx512 column counts the AVX2 path)"
+printf '%-40s %13s %13s %13s %13s %12s %12s\n' "numbers" "reference" "avx2 (cg)" "avx2" "avx512" \
+    "ratio avx2" "ratio avx512"
 for caso in "${casos[@]}"; do
     # shellcheck disable=SC2086
     salida=$("$dir/avx512" $caso) # stops here on numbers it does not take
@@ -79,8 +74,7 @@ for caso in "${casos[@]}"; do
     rapida=$(callgrind 'Calculo::CalculaQuorel(int*)' "$dir/rapida" $caso)
     # shellcheck disable=SC2086
     if [ "$("$dir/referencia" $caso)" != "$encontrados" ]; then
-        echo "instrucciones.sh: $caso: la búsqueda rápida no alcanza lo mismo" >&2
-        exit 1
+        die 1 "$caso: the fast search does not reach what the reference reaches"
     fi
     printf '%-40s %13s %13s %13s %13s %12s %12s\n' "$caso" "$referencia" "$rapida" "$avx2" "$avx512" \
         "$(razon "$referencia" "$rapida")" "$(razon "$referencia" "$avx512")"

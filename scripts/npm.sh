@@ -3,13 +3,13 @@
 # pins it) into a build folder's npm/ (build/default unless another is named), when they are
 # missing or the lock has changed; CMake looks for them there. The browser itself is Debian's
 # Chromium, which deps.sh installs; nothing is downloaded at run time.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 dir=${1:-build/default}/npm
 if [ -f "$dir/package-lock.json" ] && cmp -s web/package-lock.json "$dir/package-lock.json" &&
     [ -d "$dir/node_modules/puppeteer-core" ]; then
     exit 0
 fi
+say "installing puppeteer-core from the npm registry into $dir"
 mkdir -p "$dir"
 cp web/package.json web/package-lock.json "$dir/"
 # No browser download: the tests drive /usr/bin/chromium.

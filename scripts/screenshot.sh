@@ -3,12 +3,12 @@
 # platform, docs/quorel-escala2.png from it again on a screen of scale 2, and
 # docs/quorel-web.png from the web edition in headless Chromium; all with 25 50 75 100 3 6
 # calculated and the cell of 952 selected.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 bash scripts/deps.sh pruebas web
 bash scripts/npm.sh
+say "building the screenshot program and the web edition"
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)" --target quorel-screenshot quorel_web >/dev/null
+build --preset default -j"$(nproc)" --target quorel-screenshot quorel_web
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen build/default/ui/quorel-screenshot docs/quorel.png
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/default/ui/quorel-screenshot docs/quorel-escala2.png

@@ -12,15 +12,15 @@
 
 namespace Calculo {
 
-using Lista = std::array<int32_t, kMaxNumeros>;  // the working array, position p at p - 1
+using TLista = std::array<int32_t, kMaxNumeros>;  // the working array, position p at p - 1
 
 // The search whose count is `n` and whose entry is `entrada` (this one, or the reference)
 // on `numeros`: 3 .. 10 positive numbers, in the order the search takes them; the elements
 // after them hold `resto`, which the search never reads as a number. Returns the working
 // array as the search gave it back, which is what a way is replayed on.
 template <int32_t& n, void (&entrada)(int32_t*)>
-Lista BuscaCon(std::span<const int32_t> numeros, int32_t resto) {
-    Lista lista;
+TLista BuscaCon(std::span<const int32_t> numeros, int32_t resto) {
+    TLista lista;
     lista.fill(resto);
     std::copy_n(numeros.begin(), std::min(numeros.size(), lista.size()), lista.begin());
     n = static_cast<int32_t>(numeros.size());
@@ -38,7 +38,7 @@ inline bool MismoSignificado(const TCamino& a, const TCamino& b) {
     return std::memcmp(a.Paso, b.Paso, sizeof(TPaso) * size_t(a.Pasos)) == 0;
 }
 
-inline Lista Busca(std::span<const int32_t> numeros, int32_t resto = 0) {
+inline TLista Busca(std::span<const int32_t> numeros, int32_t resto = 0) {
     return BuscaCon<N, CalculaQuorel>(numeros, resto);
 }
 

@@ -4,21 +4,48 @@
 // the plain form of the same search, as first written: the tests and the bench hold this
 // one to it.
 //
+// ---- The way down, from the entry to the last pair (n: the numbers left)
+//   CalculaQuorel              the first step: every pair, every operation
+//     NivelDe(n)               the level for a count known at run time (CalculaQuorelRec's too)
+//       Rama<n>                n = 9 .. 5: the memo, then ParDeRama -> IntentoDeRama, whose
+//                              accepted steps go on to Rama<n - 1>, or to Cuatro<o> from five
+//       Cuatro<OP>             n = 4: CuatroConVectores (Juicio.cpp) or CuatroPasoAPaso ->
+//                              IntentoDeCuatro, whose accepted steps go on to Tres<o>
+//       Tres<OP>               n = 3: TresJuzgado or ParesDeTres -> IntentoDeTres, and the
+//                              steps that would record go on to HazDeTres
+//         HazDeTres            the step made for real, then ResultadosDelPar (Interno.h): the
+//                              four results of the last pair
+//       UltimoPar              n = 2: three numbers after the first step, or a branch carried
+//                              on from outside (CalculaQuorelRec)
+// A level of four judged with vectors comes back through HazDeCuatro (Juicio.cpp) ->
+// NivelDeTres -> Tres<o>.
+//
+// ---- The shortcuts
 // How the search is made fast without changing what it finds (every record says what the
 // plain search's says: its step count, an input's position and code, a way's triples; the
-// bytes after them are leftovers of other branches, which nothing reads):
-// - the two innermost levels (three numbers, then the last pair) run as one small loop over
-//   pairs worked out at compile time; most steps there record nothing, which is found out
-//   by reading alone, and only a step that would record is made for real;
-// - a branch works on a copy of its list built from its parent's, so nothing is restored;
-// - the "fewer steps" test reads a packed copy of the step counts;
-// - with AVX-512 or AVX2, a level of four and the levels of three after it are judged 16
-//   attempts at a time against bit sets of the unreached and the improvable numbers; when
-//   nothing would be recorded, which is nearly always, nothing is done, and otherwise only
-//   the attempts that would record are made;
-// - the memo finds a collection through a hash index kept in step with its 800 slots;
-// - PasoRec gets a step's triple only when the step is accepted, which is all a record of
-//   the branch below can copy of it.
+// bytes after them are leftovers of other branches, which nothing reads). Each function that
+// takes one says so by its number.
+//   1. A branch works on a copy of its list built from its parent's, so nothing is restored.
+//   2. PasoRec gets a step's triple only when the step is accepted, which is all a record of
+//      the branch below can copy of it; the step count goes into the copy itself.
+//   3. The "fewer steps" test reads a packed copy of the step counts, PasosDe, kept in step
+//      with Todos together with bit sets of the unreached and the improvable numbers.
+//   4. The count of a level of five and more, and the previous operation of the two
+//      innermost, are compile-time constants, and so are the pairs the two innermost try:
+//      worked out from the order of attempts (Pares, Interno.h) when the program is built.
+//   5. The memo finds a collection through a hash index kept in step with its 800 slots
+//      (Combinaciones.cpp).
+//   6. With AVX-512, AVX2 or WebAssembly's SIMD, a level of four and the levels of three
+//      after it are judged 16 attempts at a time (16, 8 or 4 lanes a vector) against the bit
+//      sets; when nothing would be recorded, which is nearly always, nothing is done, and
+//      otherwise only the attempts that would record are made (Juicio.cpp).
+//   7. A level of three is judged by reading alone, with the vectors of 6 or attempt by
+//      attempt, and only a step that would record something is made for real.
+//   8. The last pair records only unreached numbers, since its step is the last there is, and
+//      looks at nothing once every number is reached; a quotient above kTope is never worked
+//      out.
+//   9. The unreached numbers lie between MinFalta and MaxFalta, which only move inward: a
+//      result outside them is never looked up, and a quotient outside them never divided.
 // Every attempt that can leave a trace is made in the same order, with the same memo
 // lookups and the same records.
 //
@@ -29,7 +56,9 @@
 //   Carril       lane: one attempt's place in a vector; Carriles, the lane tables
 //   Combina      combines two numbers: the one rule of acceptance and the result
 //   conTabla     with the table: a pair of groups 1 and 2, where Compatible applies
-//   Cuatro, Tres the level of four (three) numbers left; Rama, any level from five up
+//   Cuatro, Tres the level of four (three) numbers left, its previous operation a
+//                compile-time constant; NivelDeTres, the level of three for one known at run
+//                time; CuatroConVectores, a level of four judged and done with vectors
 //   Falta        missing: the set of unreached numbers
 //   Filtro       filter: a level of three's step and the bounds of the unreached numbers
 //   Fuente       source: the 32 numbers a judged level of four hands its levels of three
@@ -41,11 +70,12 @@
 //   Juicio       judgement: what is known of a level before it runs
 //   Juzga        judges a level many attempts at once
 //   Mejora       improves: a result with fewer steps than the stored way
-//   Nivel        level: the attempts of one step number
+//   Nivel        level: the attempts of one step number; NivelDe, the level for any count
 //   otros        others: the positions a step leaves alone
 //   Par, Pares   a pair of positions to try, and the order in which pairs are tried
 //   Permitidas   allowed: the operations a pair tries after the previous one
 //   PonPasos     sets a number's step count in the shadow of Todos
+//   Rama         branch: a level of five to nine numbers left, the memo's levels
 //   Registra     records a step's result; Anotar, a last pair's
 //   Sombra       shadow: PasosDe, Falta and MejoraEn*, kept alongside Todos
 //   Tramo        stretch: consecutive packed lanes laid back over a level's own
@@ -87,7 +117,7 @@ constexpr auto kDeUnoAlTope = [] {
     return bits;
 }();
 
-// Two numbers left: the last pair, on its own. Its step is (1, 2, op).
+// Shortcut 8. Two numbers left: the last pair, on its own. Its step is (1, 2, op).
 void UltimoPar(int64_t a, int64_t b) {
     CONTAR(++Contadores.Llamadas[2]);
     PasoRec.Paso[N - 2].Pos1 = 1;
@@ -96,9 +126,17 @@ void UltimoPar(int64_t a, int64_t b) {
 }
 
 // ---- One level of the search
-// An accepted attempt describes itself in PasoRec (its triple) before its result is
-// recorded and its branch explored, so that every record copies a way whose steps up to its
-// own are those of the branch. The triples after them are leftovers nobody reads.
+// The list after step (p, q) with result r: r at p, the numbers after q one place down, and
+// the last position keeping its old number, as Operar leaves it.
+inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
+    assert(1 <= p && p < q && q <= n && n <= kMaxNumeros);
+    lista[p - 1] = r;
+    for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
+}
+
+// Shortcut 2. An accepted attempt describes itself in PasoRec (its triple) before its result
+// is recorded and its branch explored, so that every record copies a way whose steps up to
+// its own are those of the branch. The triples after them are leftovers nobody reads.
 struct Nivel {
     int8_t k;     // the step this level tries
     TPaso& paso;  // its triple in PasoRec
@@ -117,30 +155,23 @@ struct Nivel {
         return true;
     }
 
-    // The operations 1 to 4 in turn on the pair (p, q), those in `permitidas`; sigue(r, o)
-    // carries each accepted one on.
-    template <class F>
-    void IntentaPar(uint8_t permitidas, uint8_t p, uint8_t q, int32_t a, int32_t b, F&& sigue) {
+    // Shortcut 1. Attempt (p, q, o) on the n numbers of lista; an accepted one leaves its
+    // list in hija, a copy of lista with the step applied.
+    template <uint8_t o>
+    SIEMPRE_EN_LINEA bool IntentaEnHija(const int32_t* lista, uint8_t p, uint8_t q, uint8_t n,
+                                        int32_t* hija) {
         int32_t r;
-        if ((permitidas & 1) && Intenta<kSuma>(p, q, a, b, r)) sigue(r, kSuma);
-        if ((permitidas & 2) && Intenta<kResta>(p, q, a, b, r)) sigue(r, kResta);
-        if ((permitidas & 4) && Intenta<kProducto>(p, q, a, b, r)) sigue(r, kProducto);
-        if ((permitidas & 8) && Intenta<kDivision>(p, q, a, b, r)) sigue(r, kDivision);
+        if (!Intenta<o>(p, q, lista[p - 1], lista[q - 1], r)) return false;
+        std::memcpy(hija, lista, sizeof(int32_t) * kMaxNumeros);
+        Aplica(hija, p, q, r, n);
+        return true;
     }
 };
 
-// The list after step (p, q) with result r: r at p, the numbers after q one place down, and
-// the last position keeping its old number, as Operar leaves it.
-inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
-    assert(1 <= p && p < q && q <= n && n <= kMaxNumeros);
-    lista[p - 1] = r;
-    for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
-}
-
 // ---- Three numbers left
-// Each accepted step leaves a pair, whose last pair runs right away. Most steps this low
-// record nothing, and such a step leaves no trace at all. So a step is first judged by
-// reading alone, and made for real only when it would record something.
+// Shortcut 7. Each accepted step leaves a pair, whose last pair runs right away. Most steps
+// this low record nothing, and such a step leaves no trace at all. So a step is first judged
+// by reading alone, and made for real only when it would record something.
 
 // Makes the accepted step `paso` of a level of three for real: described, its result r
 // recorded and its last pair with c made.
@@ -164,7 +195,8 @@ SIEMPRE_EN_LINEA void IntentoDeTres(const Par& par, int32_t a, int32_t b, int32_
     if (Interesa(r, c, f)) HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k);
 }
 
-// The pairs from `desde` to `hasta` of a level of three, with the operations in `bits`.
+// Shortcut 4. The pairs from `desde` to `hasta` of a level of three, with the operations in
+// `bits`.
 template <uint8_t bits>
 SIEMPRE_EN_LINEA void ParesDeTres(const int32_t* x, const ListaDePares<3>& pares, uint8_t desde,
                                   uint8_t hasta, const Filtro& f) {
@@ -178,8 +210,9 @@ SIEMPRE_EN_LINEA void ParesDeTres(const int32_t* x, const ListaDePares<3>& pares
     }
 }
 
-// A judged level of three: only the attempts that would have recorded when the level began
-// can record now, in their order; each is judged again as it comes, after those before it.
+// Shortcut 6. A judged level of three: only the attempts that would have recorded when the
+// level began can record now, in their order; each is judged again as it comes, after those
+// before it.
 SIEMPRE_EN_LINEA void TresJuzgado(const int32_t* x, const ListaDePares<3>& pares, const Filtro& f,
                                   const Juicio& juicio) {
     for (uint32_t graban = juicio.graban; graban != 0; graban &= graban - 1) {
@@ -194,8 +227,9 @@ SIEMPRE_EN_LINEA void TresJuzgado(const int32_t* x, const ListaDePares<3>& pares
     }
 }
 
-// After a step of operation OP: the pairs the table concerns try what it allows after OP,
-// the others all four. The level is judged first when it can be, unless it comes judged.
+// Shortcuts 4, 6, 7, 9. After a step of operation OP: the pairs the table concerns try what
+// it allows after OP, the others all four. The level is judged first when it can be, unless
+// it comes judged.
 template <uint8_t OP>
 void Tres(const int32_t* x, uint8_t i, uint8_t j, Juicio juicio) {
     CONTAR(++Contadores.Llamadas[3]);
@@ -212,7 +246,7 @@ void Tres(const int32_t* x, uint8_t i, uint8_t j, Juicio juicio) {
 }
 
 // ---- Four numbers left
-// Each accepted step leaves three numbers, laid out in place.
+// Shortcut 1. Each accepted step leaves three numbers, laid out in place.
 template <uint8_t o>
 SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_t* x, int32_t a,
                                       int32_t b) {
@@ -236,6 +270,7 @@ SIEMPRE_EN_LINEA void ParesDeCuatro(Nivel& nivel, const int32_t* x, const ListaD
     }
 }
 
+// Shortcut 4. The level attempt by attempt, its pairs from the table of compile time.
 template <uint8_t OP>
 [[gnu::noinline]] void CuatroPasoAPaso(const int32_t* x, uint8_t i, uint8_t j) {
     const ListaDePares<4>& pares = kPares4[i][j];
@@ -244,33 +279,42 @@ template <uint8_t OP>
     ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos);
 }
 
-// Judged many attempts at once where it can be, attempt by attempt otherwise.
+// Shortcut 6. Judged many attempts at once where it can be, attempt by attempt otherwise.
 template <uint8_t OP>
 void Cuatro(const int32_t* x, uint8_t i, uint8_t j) {
     CONTAR(++Contadores.Llamadas[4]);
     if (Encontrados >= kTope) return;
-    if (!CuatroJuzgado(x, i, j, OP)) CuatroPasoAPaso<OP>(x, i, j);
-}
-
-void Cuatro(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
-    ConOperacion(op, [&](auto o) { Cuatro<o>(x, i, j); });
+    if (!CuatroConVectores(x, i, j, OP)) CuatroPasoAPaso<OP>(x, i, j);
 }
 
 // ---- Five to nine numbers left
-// A collection already explored in this search is skipped. The memo sees the whole list as
-// Operar would have left it, leftovers after the count included.
 template <uint8_t n>
 void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
 
-// The branch for a count known at compile time.
-template <uint8_t n>
-SIEMPRE_EN_LINEA void RamaDeN(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
-    if constexpr (n == 4)
-        Cuatro(lista, i, j, op);
+// Shortcuts 1, 4. Attempt (p, q, o) of a level of n numbers; an accepted one is explored on a
+// copy of the list, one level deeper.
+template <uint8_t n, uint8_t o>
+SIEMPRE_EN_LINEA void IntentoDeRama(Nivel& nivel, const int32_t* lista, uint8_t p, uint8_t q) {
+    int32_t hija[kMaxNumeros];
+    if (!nivel.IntentaEnHija<o>(lista, p, q, n, hija)) return;
+    if constexpr (n - 1 == 4)
+        Cuatro<o>(hija, p, q);
     else
-        Rama<n>(lista, i, j, op);
+        Rama<n - 1>(hija, p, q, o);
 }
 
+// The operations 1 to 4 in turn on the pair (p, q), those in `permitidas`.
+template <uint8_t n>
+SIEMPRE_EN_LINEA void ParDeRama(Nivel& nivel, const int32_t* lista, uint8_t p, uint8_t q,
+                                uint8_t permitidas) {
+    if (permitidas & 1) IntentoDeRama<n, kSuma>(nivel, lista, p, q);
+    if (permitidas & 2) IntentoDeRama<n, kResta>(nivel, lista, p, q);
+    if (permitidas & 4) IntentoDeRama<n, kProducto>(nivel, lista, p, q);
+    if (permitidas & 8) IntentoDeRama<n, kDivision>(nivel, lista, p, q);
+}
+
+// Shortcuts 4, 5. A collection already explored in this search is skipped. The memo sees the
+// whole list as Operar would have left it, leftovers after the count included.
 template <uint8_t n>
 void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
     static_assert(n >= kMinComb && n <= kMaxPasos);
@@ -281,22 +325,16 @@ void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
     GuardaComb();
     Nivel nivel(static_cast<uint8_t>(N - n + 1));
     Pares(i, j, n, [&](uint8_t p, uint8_t q, bool conTabla) {
-        nivel.IntentaPar(Permitidas(op, conTabla), p, q, lista[p - 1], lista[q - 1],
-                         [&](int32_t r, uint8_t o) {
-                             int32_t hija[kMaxNumeros];
-                             std::memcpy(hija, lista, sizeof hija);
-                             Aplica(hija, p, q, r, n);
-                             RamaDeN<n - 1>(hija, p, q, o);
-                         });
+        ParDeRama<n>(nivel, lista, p, q, Permitidas(op, conTabla));
     });
 }
 
-// The branch for any count, as the entry and CalculaQuorelRec need it.
-void RamaDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
+// The level for any count, as the entry and CalculaQuorelRec need it.
+void NivelDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     switch (n) {
         case 2: UltimoPar(lista[0], lista[1]); break;
-        case 3: Tres(lista, i, j, op, Juicio{}); break;
-        case 4: Cuatro(lista, i, j, op); break;
+        case 3: NivelDeTres(lista, i, j, op, Juicio{}); break;
+        case 4: ConOperacion(op, [&](auto o) { Cuatro<o>(lista, i, j); }); break;
         case 5: Rama<5>(lista, i, j, op); break;
         case 6: Rama<6>(lista, i, j, op); break;
         case 7: Rama<7>(lista, i, j, op); break;
@@ -306,9 +344,19 @@ void RamaDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     }
 }
 
+// Shortcut 1. The first step (i, j, o) on the n numbers of Lista, explored on a copy: the
+// caller's list is only read.
+template <uint8_t o>
+SIEMPRE_EN_LINEA void PrimerIntento(Nivel& primero, const int32_t* Lista, uint8_t i, uint8_t j,
+                                    uint8_t n) {
+    int32_t hija[kMaxNumeros];
+    if (primero.IntentaEnHija<o>(Lista, i, j, n, hija))
+        NivelDe(hija, i, j, o, static_cast<uint8_t>(n - 1));
+}
+
 }  // namespace
 
-void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio) {
+void NivelDeTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio) {
     ConOperacion(op, [&](auto o) { Tres<o>(x, i, j, juicio); });
 }
 
@@ -344,7 +392,7 @@ void Operar(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n, bool& o
 void CalculaQuorelRec(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     assert(1 <= i && i < j && j <= n + 1 && n <= kMaxPasos);
     assert(kSuma <= op && op <= kDivision);
-    RamaDe(Lista, i, j, op, n);
+    NivelDe(Lista, i, j, op, n);
 }
 
 void CalculaQuorel(int32_t* Lista) {
@@ -355,7 +403,7 @@ void CalculaQuorel(int32_t* Lista) {
         NumComb[g] = 0;
         UltComb[g] = 1;
     }
-    // Every number unreached: as PonPasos(x, kNoAlcanzado) for each, in bulk.
+    // Shortcut 3. Every number unreached: as PonPasos(x, kNoAlcanzado) for each, in bulk.
     for (int x = 1; x <= kTope; ++x) Todos[x].Pasos = kNoAlcanzado;
     std::memset(&PasosDe[1], kNoAlcanzado, kTope);
     std::memcpy(Falta, kDeUnoAlTope.data(), sizeof Falta);
@@ -374,21 +422,16 @@ void CalculaQuorel(int32_t* Lista) {
         Todos[d].Paso[0].Pos1 = static_cast<uint8_t>(p);
     }
 
-    // The first step has no previous one: every pair with every operation. The caller's list
-    // is only read; each branch works on a copy.
+    // The first step has no previous one: every pair with every operation.
     const uint8_t n = static_cast<uint8_t>(N);
-    if (n >= 2) {
-        Nivel primero(1);
-        for (uint8_t i = 1; i < n; ++i)
-            for (uint8_t j = i + 1; j <= n; ++j)
-                primero.IntentaPar(kTodas, i, j, Lista[i - 1], Lista[j - 1],
-                                   [&](int32_t r, uint8_t o) {
-                                       int32_t hija[kMaxNumeros];
-                                       std::memcpy(hija, Lista, sizeof hija);
-                                       Aplica(hija, i, j, r, n);
-                                       RamaDe(hija, i, j, o, static_cast<uint8_t>(n - 1));
-                                   });
-    }
+    Nivel primero(1);
+    for (uint8_t i = 1; i < n; ++i)
+        for (uint8_t j = i + 1; j <= n; ++j) {
+            PrimerIntento<kSuma>(primero, Lista, i, j, n);
+            PrimerIntento<kResta>(primero, Lista, i, j, n);
+            PrimerIntento<kProducto>(primero, Lista, i, j, n);
+            PrimerIntento<kDivision>(primero, Lista, i, j, n);
+        }
     Faltan = kTope - Encontrados;
     assert(SombraAlDia() && IndiceAlDia());
 }

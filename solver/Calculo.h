@@ -23,6 +23,7 @@ namespace Calculo {
 constexpr int kMaxNumeros = 10;              // numbers a search takes at most
 constexpr int kMaxPasos = kMaxNumeros - 1;   // steps a way can have
 constexpr int kTope = 2000;                  // results 1 .. kTope are recorded
+constexpr int kMaxEntrada = 200;             // inputs the front ends take: 0 .. kMaxEntrada
 constexpr int8_t kNoAlcanzado = 50;          // Pasos of a number no way reaches
 constexpr uint8_t kOpEntrada = 10;           // Op of an input number's record
 constexpr int64_t kLimiteProducto = 800000;  // Operar refuses products from here on

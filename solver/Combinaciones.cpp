@@ -18,7 +18,7 @@ uint32_t XorComb;
 
 namespace {
 
-// ---- The index
+// ---- The index (shortcut 5 of Calculo.cpp)
 // A hash table per group from a key to the slot that holds it, kept in step with the slots:
 // a lookup finds a collection exactly when the 800-slot rotation still holds it, as a scan
 // of the slots would, without the scan.

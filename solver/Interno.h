@@ -25,7 +25,7 @@
 
 namespace Calculo {
 
-// ---- The shadow of Todos
+// ---- The shadow of Todos (shortcuts 3 and 9 of Calculo.cpp)
 // Kept by Registra, Anotar and the entry's reset alongside Todos, and read by the search in
 // place of it: Todos[x].Pasos packed (2 KB instead of 56 KB), and bit sets of the numbers
 // 0 .. 2047 (x is bit x % 32 of word x / 32) that the judgement reads many at once. 0 and the
@@ -52,7 +52,7 @@ inline void PonPasos(int32_t x, int8_t pasos) {
     PonBit(MejoraEnCuatro, x, pasos > N - 3);
 }
 
-// x has just been reached.
+// Shortcut 9. x has just been reached.
 inline void Alcanzado(int32_t x) {
     if (x == MinFalta)
         while (MinFalta <= kTope && PasosDe[MinFalta] != kNoAlcanzado) ++MinFalta;
@@ -94,13 +94,13 @@ SIEMPRE_EN_LINEA bool Combina(int32_t a, int32_t b, uint8_t op, int32_t& r) {
     }
 }
 
-// Whether a result of step `paso` would improve the record of r.
+// Shortcut 3. Whether a result of step `paso` would improve the record of r.
 SIEMPRE_EN_LINEA bool Mejora(int64_t r, int8_t paso) { return r <= kTope && PasosDe[r] > paso; }
 
-// Copies the branch's way into the entry of r when it has strictly fewer steps than the
-// stored one, so the first shortest way found stays and an input is never replaced. The
-// copy gets `paso` as its step count, which PasoRec holds by then in the step-by-step
-// search; here PasoRec's count is brought up to date when a level ends.
+// Shortcuts 2, 3. Copies the branch's way into the entry of r when it has strictly fewer
+// steps than the stored one, so the first shortest way found stays and an input is never
+// replaced. The copy gets `paso` as its step count, which PasoRec holds by then in the
+// step-by-step search; here PasoRec's count is brought up to date when a level ends.
 SIEMPRE_EN_LINEA void Registra(int32_t r, int8_t paso) {
     if (!Mejora(r, paso)) return;
     const bool nuevo = PasosDe[r] == kNoAlcanzado;
@@ -114,9 +114,9 @@ SIEMPRE_EN_LINEA void Registra(int32_t r, int8_t paso) {
     destino.Pasos = paso;
 }
 
-// A result of the last pair, whose step `pasos` is N - 1: more than any stored way but the
-// mark of an unreached number, so only unreached numbers are ever recorded here. The copy
-// gets the step count and the operation of the last step.
+// Shortcut 8. A result of the last pair, whose step `pasos` is N - 1: more than any stored
+// way but the mark of an unreached number, so only unreached numbers are ever recorded
+// here. The copy gets the step count and the operation of the last step.
 SIEMPRE_EN_LINEA void Anotar(int64_t r, uint8_t op, int8_t pasos) {
     if (uint64_t(r - 1) >= uint64_t(kTope) || PasosDe[r] != kNoAlcanzado) return;
     ++Encontrados;
@@ -128,11 +128,11 @@ SIEMPRE_EN_LINEA void Anotar(int64_t r, uint8_t op, int8_t pasos) {
     destino.Paso[pasos - 1].Op = op;
 }
 
-// The results of the last pair, in this order. Nothing is refused but a quotient that is
-// not exact; two equal numbers divide to 1 as well (8 / 8 after 4 * 2), or 1 could be missed
-// where it plainly exists. The product is judged in 64 bits, so a product that would wrap
-// around 32 bits can never pass for a small number. The results are the same for both
-// orders of a and b.
+// Shortcut 8. The results of the last pair, in this order. Nothing is refused but a
+// quotient that is not exact; two equal numbers divide to 1 as well (8 / 8 after 4 * 2), or
+// 1 could be missed where it plainly exists. The product is judged in 64 bits, so a product
+// that would wrap around 32 bits can never pass for a small number. The results are the
+// same for both orders of a and b.
 SIEMPRE_EN_LINEA void ResultadosDelPar(int64_t a, int64_t b, int8_t pasos) {
     if (Encontrados >= kTope) return;  // nothing is left unreached, so nothing to record
     Anotar(a + b, kSuma, pasos);
@@ -190,7 +190,8 @@ struct ListaDePares {
     uint8_t conTabla = 0;  // the first ones, those the table concerns (groups 1 and 2)
 };
 
-// The pairs for n numbers after the step (i, j), worked out from Pares at compile time.
+// Shortcut 4. The pairs for n numbers after the step (i, j), worked out from Pares at
+// compile time.
 template <uint8_t n>
 constexpr ListaDePares<n> ParesTras(uint8_t i, uint8_t j) {
     ListaDePares<n> lista;
@@ -257,8 +258,9 @@ struct Filtro {
     int64_t bajo, ancho;  // the unreached lay from bajo to bajo + ancho
 };
 
-// Whether a step of the level of three with result r, c the other number left, would record
-// anything: r improves its record, or a result of the last pair of r and c is unreached.
+// Shortcuts 7, 9. Whether a step of the level of three with result r, c the other number
+// left, would record anything: r improves its record, or a result of the last pair of r and
+// c is unreached.
 SIEMPRE_EN_LINEA bool Interesa(int64_t r, int64_t c, const Filtro& f) {
     const auto falta = [&f](int64_t v) {
         return uint64_t(v - f.bajo) <= uint64_t(f.ancho) && PasosDe[v] == kNoAlcanzado;
@@ -279,7 +281,8 @@ SIEMPRE_EN_LINEA void TresTras(const int32_t* x, const Par& par, int32_t r, int3
     tres[par.huecos[1] - 1] = x[par.otros[1] - 1];
 }
 
-// The level of three on x after the step (i, j, op), with what is known of it beforehand.
-void Tres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio);
+// The level of three on x after the step (i, j, op), with what is known of it beforehand:
+// Tres<op> (Calculo.cpp) for an operation known only at run time.
+void NivelDeTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio);
 
 }  // namespace Calculo

@@ -5,45 +5,21 @@
 
 #include <algorithm>
 
-// On x86-64 the two innermost levels are judged with AVX-512 or AVX2, whichever the processor
-// has (QUOREL_SOLO_AVX2 leaves AVX-512 aside); in WebAssembly, with its 128-bit SIMD when the
-// module is built for it. The counting build and QUOREL_SIN_VECTORES keep to the
-// attempt-by-attempt path everywhere.
-#if !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
-#if defined(__x86_64__)
-#define QUOREL_VECTORES_X86 1
-#include <immintrin.h>
-#elif defined(__wasm_simd128__)
-#define QUOREL_VECTORES_WASM 1
-#include <wasm_simd128.h>
-#endif
-#endif
-#if defined(QUOREL_VECTORES_X86) || defined(QUOREL_VECTORES_WASM)
-#define QUOREL_VECTORES 1
-// GCC 12 takes the lanes its intrinsics leave undefined on purpose for uninitialised values.
-#if defined(__GNUC__) && !defined(__clang__)
-#define VECTORES_DESDE \
-    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wmaybe-uninitialized\"")
-#define VECTORES_HASTA _Pragma("GCC diagnostic pop")
-#else
-#define VECTORES_DESDE
-#define VECTORES_HASTA
-#endif
-#endif
+#include "Vectores.h"
 
 namespace Calculo {
 
 #ifdef QUOREL_VECTORES
 namespace {
 
-// ---- The two innermost levels, all attempts at once
+// ---- The two innermost levels, all attempts at once (shortcut 6 of Calculo.cpp)
 // Their attempts are judged 16 at a time, one per lane and without branches, against the
-// sets Falta and Mejora*: with AVX-512 where the processor has it, else with AVX2, and in
-// WebAssembly with its SIMD. When none
-// would record anything, which is nearly always, a level is done with only what it leaves
-// in PasoRec, and that is worked out from which attempts were accepted. Otherwise only the
-// attempts that would have recorded are made, each judged again when it comes, as the
-// attempt-by-attempt path judges it: the vectors only rule out.
+// sets Falta and Mejora*: with AVX-512 where the processor has it (16 lanes a vector), else
+// with AVX2 (8), and in WebAssembly with its SIMD (4). When none would record anything,
+// which is nearly always, a level is done with only what it leaves in PasoRec, and that is
+// worked out from which attempts were accepted. Otherwise only the attempts that would have
+// recorded are made, each judged again when it comes, as the attempt-by-attempt path judges
+// it: the vectors only rule out.
 
 #ifdef QUOREL_VECTORES_X86
 enum class Vectores : uint8_t { ninguno, avx2, avx512 };
@@ -220,64 +196,38 @@ struct JuiciosDeCuatro {
     Juicio hijas[kMaxCarrilesDeCuatro];       // the level of three after each one in vivos
 };
 
-// The judgement, once per instruction set.
-VECTORES_DESDE
+// ---- The judgement, once per instruction set
 #ifdef QUOREL_VECTORES_X86
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,bmi2"))), \
-                             apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
-#endif
+CARRILES_DESDE("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
 namespace con512 {
 #include "Carriles512.inc"
 #include "JuicioDeCarriles.inc"
 }  // namespace con512
-#if defined(__clang__)
-#pragma clang attribute pop
-#pragma clang attribute push(__attribute__((target("avx2,bmi2"))), apply_to = function)
-#else
-#pragma GCC pop_options
-#pragma GCC push_options
-#pragma GCC target("avx2,bmi2")
-#endif
+CARRILES_HASTA
+
+CARRILES_DESDE("avx2,bmi2")
 namespace con256 {
 #include "Carriles256.inc"
 #include "JuicioDeCarriles.inc"
 }  // namespace con256
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+CARRILES_HASTA
 
-// The widest set the processor has.
+// Whether the processor has either set; and a function of the widest one it has, called as
+// CON_CARRILES(JuzgaTres(x, carriles, validos)).
 bool HayVectores() { return ConVectores != Vectores::ninguno; }
-Juicio JuzgaTresCon(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
-    return ConVectores == Vectores::avx512 ? con512::JuzgaTres(x, carriles, validos)
-                                           : con256::JuzgaTres(x, carriles, validos);
-}
-bool JuzgaCuatroCon(const int32_t* x, const CarrilesDeCuatro& t, JuiciosDeCuatro& juicios) {
-    return ConVectores == Vectores::avx512 ? con512::JuzgaCuatro(x, t, juicios)
-                                           : con256::JuzgaCuatro(x, t, juicios);
-}
+#define CON_CARRILES(llamada) (ConVectores == Vectores::avx512 ? con512::llamada : con256::llamada)
 #else
+CARRILES_DESDE("simd128")
 namespace con128 {
 #include "Carriles128.inc"
 #include "JuicioDeCarriles.inc"
 }  // namespace con128
+CARRILES_HASTA
 
 // A module built for SIMD runs only where there is SIMD.
 bool HayVectores() { return true; }
-Juicio JuzgaTresCon(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
-    return con128::JuzgaTres(x, carriles, validos);
-}
-bool JuzgaCuatroCon(const int32_t* x, const CarrilesDeCuatro& t, JuiciosDeCuatro& juicios) {
-    return con128::JuzgaCuatro(x, t, juicios);
-}
+#define CON_CARRILES(llamada) con128::llamada
 #endif
-VECTORES_HASTA
 
 // ---- What the judgement must agree with, checked in debug builds
 // The accepted lanes are those Combina accepts, lane by lane; a lane said to record is one
@@ -311,17 +261,6 @@ Juicio JuicioPasoAPaso(const int32_t* x, const CarrilesDeTres& carriles, uint32_
     return juicio.aceptados == j.aceptados && juicio.graban == j.graban;
 }
 
-// The packed lanes desde .. desde + cuantos - 1 of `bits`, laid back over the lanes `validos`.
-uint16_t Esparce(const uint16_t* bits, int desde, int cuantos, uint16_t validos) {
-    uint16_t fuera = 0;
-    for (int l = 0, h = 0; l < 16 && h < cuantos; ++l) {
-        if (!((validos >> l) & 1)) continue;
-        const int carril = desde + h++;
-        if ((bits[carril / 16] >> (carril % 16)) & 1) fuera |= uint16_t(1u << l);
-    }
-    return fuera;
-}
-
 // Every attempt of the level of four and of the levels of three after its accepted ones.
 [[maybe_unused]] bool IgualQuePasoAPaso(const int32_t* x, const ListaDePares<4>& pares,
                                         const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
@@ -338,8 +277,9 @@ uint16_t Esparce(const uint16_t* bits, int desde, int cuantos, uint16_t validos)
         const uint16_t validos = t.validosDeHija[s];
         const int cuantos = t.carrilUltimoDeHija[s] - t.carrilPrimeroDeHija[s] + 1;
         const Juicio j = JuicioPasoAPaso(hija, tres, validos);
-        if (Esparce(juicios.aceptados, t.carrilPrimeroDeHija[s], cuantos, validos) != j.aceptados)
-            return false;
+        const uint16_t aceptados =
+            CON_CARRILES(Tramo(juicios.aceptados, t.carrilPrimeroDeHija[s], cuantos, validos));
+        if (aceptados != j.aceptados) return false;
         if (j.graban != 0 && !((juicios.vivos >> s) & 1)) return false;
         if (((juicios.vivos >> s) & 1) &&
             (juicios.hijas[s].aceptados != j.aceptados || juicios.hijas[s].graban != j.graban))
@@ -359,7 +299,7 @@ uint16_t Esparce(const uint16_t* bits, int desde, int cuantos, uint16_t validos)
     Registra(r, k);
     int32_t hija[3];
     TresTras(x, par, r, hija);
-    Tres(hija, par.p, par.q, o, juicio);
+    NivelDeTres(hija, par.p, par.q, o, juicio);
 }
 
 // A level of four judged beforehand: only the attempts after which something would be
@@ -379,16 +319,16 @@ Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     if (!HayVectores()) return Juicio{};
     const CarrilesDeTres& carriles = kCarriles3[i][j];
     const uint32_t validos = carriles.validos[op];
-    const Juicio juicio = JuzgaTresCon(x, carriles, validos);
+    const Juicio juicio = CON_CARRILES(JuzgaTres(x, carriles, validos));
     assert(!juicio.hecho || !AlComprobar() || IgualQuePasoAPaso(x, carriles, validos, juicio));
     return juicio;
 }
 
-bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+bool CuatroConVectores(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     if (!HayVectores()) return false;
     const CarrilesDeCuatro& t = kCarriles4[kIndiceDePar[i][j]][op - 1];
     JuiciosDeCuatro juicios;
-    if (!JuzgaCuatroCon(x, t, juicios)) return false;
+    if (!CON_CARRILES(JuzgaCuatro(x, t, juicios))) return false;
     assert(!AlComprobar() || IgualQuePasoAPaso(x, kPares4[i][j], t, juicios));
     CuatroJuzgado(x, kPares4[i][j], t, juicios);
     return true;
@@ -398,7 +338,7 @@ bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
 
 // Without vectors nothing is ever judged.
 Juicio JuzgaTres(const int32_t*, uint8_t, uint8_t, uint8_t) { return Juicio{}; }
-bool CuatroJuzgado(const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
+bool CuatroConVectores(const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
 
 #endif
 

@@ -1,7 +1,7 @@
 // The vector judgement of the two innermost levels: a level of four and the levels of
-// three after it judged many attempts at once, with AVX-512 or AVX2, whichever the
-// processor has. Without either (or in the builds that leave vectors out) nothing is ever
-// judged, and the levels run attempt by attempt.
+// three after it judged 16 attempts at once, with AVX-512 or AVX2, whichever the processor
+// has, or with WebAssembly's SIMD in a module built for it. Without any (or in the builds
+// that leave vectors out) nothing is ever judged, and the levels run attempt by attempt.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,6 @@ Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
 // The level of four on x after the step (i, j, op), judged and then done: only the
 // attempts after which something would be recorded are made. False, and nothing done, when
 // it cannot be judged; the caller then runs it attempt by attempt.
-bool CuatroJuzgado(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
+bool CuatroConVectores(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
 
 }  // namespace Calculo

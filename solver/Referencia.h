@@ -53,7 +53,7 @@ bool BuscaComb();
 void GuardaComb();
 
 // One search on `numeros`, as Calculo::Busca makes it.
-inline Calculo::Lista Busca(std::span<const int32_t> numeros, int32_t resto = 0) {
+inline Calculo::TLista Busca(std::span<const int32_t> numeros, int32_t resto = 0) {
     return Calculo::BuscaCon<N, CalculaQuorel>(numeros, resto);
 }
 

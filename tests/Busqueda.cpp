@@ -12,8 +12,8 @@ using namespace Calculo;
 
 int Buscar(const std::vector<int>& entradas) {
     // The elements after the inputs hold leftovers; the search must never read them.
-    const Lista lista = Busca(entradas, 777);
-    Lista antes;
+    const TLista lista = Busca(entradas, 777);
+    TLista antes;
     antes.fill(777);
     std::copy(entradas.begin(), entradas.end(), antes.begin());
     EXPECT_EQ(lista, antes) << "the search changed its working array";
@@ -55,13 +55,14 @@ std::vector<int> NoAlcanzados() {
 std::vector<int> SorteoAlAzar(std::mt19937& azar) {
     const int n = std::uniform_int_distribution<int>(3, 10)(azar);
     const int tipo = std::uniform_int_distribution<int>(0, 2)(azar);
+    std::uniform_int_distribution<int> entrada(1, kMaxEntrada);
     std::vector<int> v(static_cast<size_t>(n));
     for (int& x : v) {
-        if (tipo == 0) x = std::uniform_int_distribution<int>(1, 200)(azar);
+        if (tipo == 0) x = entrada(azar);
         if (tipo == 1) x = std::uniform_int_distribution<int>(1, 12)(azar);
         if (tipo == 2) {
             const int r = std::uniform_int_distribution<int>(0, 3)(azar);
-            x = r == 0 ? 1 : r == 1 ? 200 : std::uniform_int_distribution<int>(1, 200)(azar);
+            x = r == 0 ? 1 : r == 1 ? kMaxEntrada : entrada(azar);
         }
     }
     return v;

@@ -170,7 +170,7 @@ TEST(CalculaQuorel, IgualaALaFuerzaBruta) {
         {1, 2, 3, 4, 5, 6, 7}, {4, 2, 8}, {1, 1, 1}, {200, 200, 200}};
     std::mt19937 azar(20261216);
     for (int k = 0; k < 300; ++k) {
-        std::uniform_int_distribution<int> valor(1, k % 2 ? 12 : 200);
+        std::uniform_int_distribution<int> valor(1, k % 2 ? 12 : kMaxEntrada);
         casos.push_back({valor(azar), valor(azar), valor(azar)});
     }
     for (const auto& entradas : casos) {

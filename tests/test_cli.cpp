@@ -56,6 +56,9 @@ TEST(Cli, EntradaMalaUnaLineaYEstado2) {
         {"--bogus", "1", "2", "3"},
         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
         {"1", "2", "3", "--way"},
+        {"1", "2", "3", "--target", "2001"},
+        {"--batch", "--target", "5"},
+        {"--survey", "--target=5"},
     };
     for (const auto& args : casos) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -65,6 +68,30 @@ TEST(Cli, EntradaMalaUnaLineaYEstado2) {
         EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
         EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
     }
+}
+
+// --way's ways first, then each target's, in the order given; with --json, the targets.
+TEST(Cli, Objetivos) {
+    const Salida s = Cli(
+        {"25", "50", "75", "100", "3", "6", "--target", "1999", "--way", "952", "--target", "952"});
+    ASSERT_EQ(s.estado, 0) << s.err;
+    const auto l = Lineas(s.out);
+    const std::vector<std::string> cabeceras = {
+        "Forma de calcular el 952:", "Forma de calcular el 1999:",
+        "Más cercano por debajo: 1997 (a 2)", "Más cercano por encima: 2000 (a 1)",
+        "Forma de calcular el 952:"};
+    std::vector<std::string> vistas;
+    for (const std::string& linea : l)
+        if (linea.starts_with("Forma") || linea.starts_with("Más")) vistas.push_back(linea);
+    EXPECT_EQ(vistas, cabeceras);
+
+    const Salida j = Cli({"--json", "--target", "1999", "25", "50", "75", "100", "3", "6"});
+    ASSERT_EQ(j.estado, 0) << j.err;
+    const auto json = nlohmann::json::parse(j.out);
+    ASSERT_EQ(json["targets"].size(), 1u);
+    EXPECT_EQ(json["targets"][0]["reached"], false);
+    EXPECT_EQ(json["targets"][0]["nearest"][1]["n"], 2000);
+    EXPECT_EQ(json["unreached"].size(), 398u);
 }
 
 TEST(Cli, JsonCompleto) {
@@ -302,7 +329,7 @@ TEST(Cli, AyudaManualYCompletadoDicenLoMismo) {
         ayuda.out.substr(ayuda.out.find("Opciones:"), ayuda.out.find("Estado de salida"));
     const std::set<std::string> opciones = OpcionesNombradas(opcionesDeLaAyuda);
     EXPECT_TRUE(opciones.contains("-h") && opciones.contains("--help"));
-    EXPECT_EQ(opciones.size(), 10u) << ::testing::PrintToString(opciones);
+    EXPECT_EQ(opciones.size(), 11u) << ::testing::PrintToString(opciones);
     for (const std::string& linea : Lineas(ayuda.out)) {
         std::u32string caracteres;
         for (size_t k = 0; k < linea.size(); ++k)
@@ -326,4 +353,96 @@ TEST(Cli, AyudaManualYCompletadoDicenLoMismo) {
     ASSERT_EQ(bash.estado, 0) << bash.err;
     const auto ofrecidas = Lineas(bash.out);
     EXPECT_EQ(std::set<std::string>(ofrecidas.begin(), ofrecidas.end()), opciones);
+}
+
+namespace {
+
+// A manual page as man shows it on a UTF-8 terminal, without bold or underlining: its lines
+// without their indent. groff's warnings go to `avisos`.
+std::vector<std::string> Mostrada(const std::string& camino, std::string& avisos) {
+    const Salida s = Ejecutar(
+        QUOREL_GROFF,
+        {"-Kutf8", "-ww", "-man", "-Tutf8", "-P-cbou", std::string(QUOREL_FUENTES) + "/" + camino},
+        "", {"LC_ALL=C.UTF-8"});
+    avisos = s.err;
+    std::vector<std::string> lineas;
+    for (std::string linea : Lineas(s.out)) {
+        const size_t desde = linea.find_first_not_of(' ');
+        lineas.push_back(desde == std::string::npos ? "" : linea.substr(desde));
+    }
+    return lineas;
+}
+
+// The words of `lineas`, one blank between each two: filled text as it reads, whatever
+// the line breaks and the justification did.
+std::string Corrido(const std::vector<std::string>& lineas) {
+    std::string texto;
+    for (const std::string& linea : lineas) {
+        std::istringstream palabras(linea);
+        for (std::string palabra; palabras >> palabra;)
+            texto += (texto.empty() ? "" : " ") + palabra;
+    }
+    return texto;
+}
+
+}  // namespace
+
+// Both manual pages, as shown, hold every example and literal as it was meant: quotes,
+// dashes, apostrophes and blanks as typed (a command line copied from the page runs), and
+// no warning from groff. The --target example is what the program writes.
+TEST(Cli, LosManualesSeVenComoSeEscribieron) {
+    struct Pagina {
+        std::string camino;
+        std::vector<std::string> lineas;     // rendered lines, exactly
+        std::vector<std::string> literales;  // within one rendered line, exactly
+        std::vector<std::string> pasajes;    // in the filled text, blanks aside
+    };
+    const Pagina paginas[] = {
+        {"cli/quorel-cli.1",
+         {"quorel-cli [--way X]... [--target X]... [--json] N1 N2 ... N10",
+          "quorel-cli --batch [--full] < series.txt",
+          "quorel-cli --survey [--jobs N] [--targets A-B] [--json]",
+          "quorel-cli 25 50 75 100 3 6 --way 952",
+          "quorel-cli 25 50 75 100 3 6 --target 340 --json",
+          R"(printf '1 2 3\n4,2,8\n' | quorel-cli --batch)",
+          "quorel-cli --survey --jobs 2 --targets 101-999",
+          "quorel-cli 25 50 75 100 3 6 --target 340"},
+         {R"({"error": ..., "line": N})"},
+         {"las series de números seguidos como a-b.", "(por omisión, 101-999)",
+          "--target con --batch o --survey."}},
+        {"ui/quorel.1",
+         {"quorel"},
+         {},
+         {"y se pulsa CALCULAR: la búsqueda combina",
+          "la caja Forma de calcularlo muestra una de las formas más cortas",
+          "quorel-cli(1), la misma búsqueda en la terminal."}},
+    };
+    for (const Pagina& p : paginas) {
+        SCOPED_TRACE(p.camino);
+        std::string avisos;
+        const std::vector<std::string> lineas = Mostrada(p.camino, avisos);
+        ASSERT_GT(lineas.size(), 20u);
+        EXPECT_EQ(avisos, "");
+        const std::set<std::string> todas(lineas.begin(), lineas.end());
+        for (const std::string& l : p.lineas) EXPECT_TRUE(todas.contains(l)) << l;
+        for (const std::string& l : p.literales)
+            EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](const std::string& linea) {
+                return linea.find(l) != std::string::npos;
+            })) << l;
+        const std::string corrido = Corrido(lineas);
+        for (const std::string& pasaje : p.pasajes)
+            EXPECT_NE(corrido.find(pasaje), std::string::npos) << pasaje;
+    }
+
+    // The way to 340 and to its nearest numbers, as the page shows them and as the program
+    // writes them after its summary.
+    std::string avisos;
+    const std::vector<std::string> pagina = Mostrada("cli/quorel-cli.1", avisos);
+    const std::vector<std::string> escrito =
+        Lineas(Cli({"25", "50", "75", "100", "3", "6", "--target", "340"}).out);
+    const auto desde = std::find(escrito.begin(), escrito.end(), "Forma de calcular el 340:");
+    ASSERT_NE(desde, escrito.end());
+    const std::vector<std::string> forma(desde, escrito.end());
+    EXPECT_NE(std::search(pagina.begin(), pagina.end(), forma.begin(), forma.end()), pagina.end())
+        << ::testing::PrintToString(forma);
 }

@@ -87,6 +87,17 @@ TEST(ParseArguments, ModosYErrores) {
         {{"--json", "--way", "5", "1", "2", "3"},
          Mode::summary,
          "--way no se combina con --json, --batch ni --survey: el JSON ya lleva cada forma"},
+        {{"--target", "340", "--json", "1", "2", "3"}, Mode::json, ""},
+        {{"1", "2", "3", "--target"}, Mode::summary, "--target necesita un número de 1 a 2000"},
+        {{"--target=0", "1", "2", "3"},
+         Mode::summary,
+         "«0» no vale para --target: ha de ser un número de 1 a 2000"},
+        {{"--batch", "--target", "5"},
+         Mode::summary,
+         "--target no se combina con --batch ni --survey: busca en la serie de números dada"},
+        {{"--survey", "--target=5"},
+         Mode::summary,
+         "--target no se combina con --batch ni --survey: busca en la serie de números dada"},
         {{"--batch", "1"},
          Mode::summary,
          "con --batch los números se leen de la entrada estándar, una serie por línea; sobran "
@@ -104,6 +115,11 @@ TEST(ParseArguments, ModosYErrores) {
     ASSERT_TRUE(formas.ok());
     EXPECT_EQ(formas.value.ways, (std::vector<int>{952, 7}));
     EXPECT_EQ(formas.value.numbers, (Numeros{1, 2, 3}));
+    const auto objetivos =
+        parseArguments({"--target", "340", "25", "--target=2000", "--way", "1", "50", "75"});
+    ASSERT_TRUE(objetivos.ok());
+    EXPECT_EQ(objetivos.value.targets, (std::vector<int>{340, 2000}));
+    EXPECT_EQ(objetivos.value.ways, (std::vector<int>{1}));
 }
 
 TEST(Resumen, CuentasTiempoYSinSolucion) {
@@ -128,7 +144,8 @@ TEST(Json, ElContratoCompleto) {
     const auto json = nlohmann::ordered_json::parse(jsonText(s));
     std::vector<std::string> claves;
     for (const auto& [clave, valor] : json.items()) claves.push_back(clave);
-    EXPECT_EQ(claves, (std::vector<std::string>{"inputs", "found", "missing", "ms", "numbers"}));
+    EXPECT_EQ(claves, (std::vector<std::string>{"inputs", "found", "missing", "ms", "unreached",
+                                                "numbers"}));
     EXPECT_EQ(json["inputs"], nlohmann::json::parse("[25,50,75,100,3,6]"));
     EXPECT_EQ(json["found"], 1602);
     EXPECT_EQ(json["missing"], 398);
@@ -155,6 +172,8 @@ TEST(Json, ElContratoCompleto) {
     EXPECT_EQ(json["numbers"][0].dump(),
               R"({"n":1,"steps":[[1,2,1],[1,2,4]],"lines":["50 + 25 = 75","75 / 75 = 1"]})");
 
+    EXPECT_EQ(json["unreached"].size(), 398u);
+
     const auto linea = nlohmann::ordered_json::parse(batchLine(s, false));
     claves.clear();
     for (const auto& [clave, valor] : linea.items()) claves.push_back(clave);
@@ -162,4 +181,59 @@ TEST(Json, ElContratoCompleto) {
     EXPECT_EQ(linea["unreached"].size(), 398u);
     EXPECT_EQ(linea["unreached"][0], 340);
     EXPECT_EQ(nlohmann::json::parse(batchLine(s, true))["numbers"], json["numbers"]);
+    EXPECT_EQ(linea["unreached"], json["unreached"]);
+}
+
+// The reached numbers nearest to an unreached target: the nearest on each side that has
+// one, both when they are equally near; none for a reached target.
+TEST(Target, LosMasCercanos) {
+    struct Caso {
+        Numeros entradas;
+        int objetivo;
+        std::vector<int> cercanos;
+    };
+    const Caso casos[] = {
+        {{25, 50, 75, 100, 3, 6}, 952, {}},
+        {{25, 50, 75, 100, 3, 6}, 340, {339, 341}},     // equally near
+        {{25, 50, 75, 100, 3, 6}, 1999, {1997, 2000}},  // 1998 and 1999 unreached
+        {{200, 200, 200}, 300, {201, 400}},
+        {{200, 200, 200}, 2000, {600}},  // nothing reached above
+        {{100, 150, 199}, 1, {49}},      // nor below
+        {{1, 2, 3}, 10, {9}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::PrintToString(c.entradas) + " " + std::to_string(c.objetivo));
+        runSearch(c.entradas);
+        EXPECT_EQ(nearestReached(c.objetivo), c.cercanos);
+    }
+}
+
+TEST(Target, TextoYJson) {
+    const Search s = runSearch({200, 200, 200});
+    EXPECT_EQ(targetText(s, 1), wayText(s, 1));
+    EXPECT_EQ(targetText(s, 3),
+              "Forma de calcular el 3:\nNo existe solución para el 3.\n"
+              "Más cercano por debajo: 2 (a 1)\n200 + 200 = 400\n400 / 200 = 2\n"
+              "Más cercano por encima: 199 (a 196)\n200 / 200 = 1\n200 - 1 = 199\n");
+    EXPECT_EQ(targetText(s, 2000),
+              "Forma de calcular el 2000:\nNo existe solución para el 2000.\n"
+              "Más cercano por debajo: 600 (a 1400)\n200 + 200 = 400\n400 + 200 = 600\n");
+
+    const auto json = nlohmann::ordered_json::parse(jsonText(s, {1, 2000, 250}));
+    std::vector<std::string> claves;
+    for (const auto& [clave, valor] : json.items()) claves.push_back(clave);
+    EXPECT_EQ(claves, (std::vector<std::string>{"inputs", "found", "missing", "ms", "unreached",
+                                                "targets", "numbers"}));
+    EXPECT_EQ(json["targets"].dump(),
+              R"([{"target":1,"reached":true,"nearest":[]},)"
+              R"({"target":2000,"reached":false,"nearest":[{"n":600,"distance":1400,)"
+              R"("steps":[[1,2,1],[1,2,1]],"lines":["200 + 200 = 400","400 + 200 = 600"]}]},)"
+              R"({"target":250,"reached":false,"nearest":[{"n":201,"distance":49,)"
+              R"("steps":[[1,2,4],[1,2,1]],"lines":["200 / 200 = 1","200 + 1 = 201"]},)"
+              R"({"n":400,"distance":150,"steps":[[1,2,1]],"lines":["200 + 200 = 400"]}]}])");
+    // A nearest number that is an input carries its position, as in "numbers".
+    const auto cerca = nlohmann::json::parse(jsonText(runSearch({100, 150, 199}), {198}));
+    EXPECT_EQ(cerca["targets"][0]["nearest"][1].dump(),
+              R"({"distance":1,"input":3,"lines":["199"],"n":199})");
+    EXPECT_FALSE(nlohmann::json::parse(jsonText(s, {})).contains("targets"));
 }

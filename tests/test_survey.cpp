@@ -1,12 +1,17 @@
 // quorel-cli --survey: the classic draws, and the survey's counts against the search as
 // first written, draw by draw.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -160,8 +165,7 @@ TEST(Survey, UnaBusquedaPerdidaSeNotaEnSeguida) {
                        kill(hijos[0], SIGKILL);
                        muerte = Reloj::now();
                    }},
-                  {12000,
-                   [&](pid_t) {
+                  {12000, [&](pid_t) {
                        if (hijos.size() == 2) kill(hijos[1], SIGCONT);
                    }}};
     const auto s = prueba::Ejecutar(QUOREL_CLI, {"--survey", "--json", "--jobs", "2"}, o);
@@ -208,4 +212,140 @@ TEST(Survey, CtrlCTerminaLaLineaDeLaBarra) {
     const std::string despues = visto.substr(barra + 1);
     EXPECT_NE(despues.find('\n'), std::string::npos) << despues;
     EXPECT_EQ(visto.find("Sorteos:"), std::string::npos);  // no report after an interrupt
+}
+
+namespace {
+
+// What became of a survey that a script started, after a Ctrl-C.
+struct Interrumpida {
+    int script = -1;          // the script's wait status
+    int encuesta = -1;        // the survey's wait status; -1 if it was never seen to end
+    bool enMarcha = false;    // it still ran when the Ctrl-C came
+    size_t lineas = 0;        // of its stdout
+    std::string ultima, err;  // the last line of its stdout, and its stderr
+};
+
+// Takes what has come from `fd` into `texto`, without waiting; false once it is closed.
+bool Recoge(int fd, std::string& texto) {
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) texto.append(buffer, size_t(n));
+    return n < 0 && errno == EAGAIN;
+}
+
+// A script started on its own (setsid) runs the survey, in the background and waits for it,
+// or in the foreground; two seconds in, the script's process group gets SIGINT, as a Ctrl-C
+// would send it. bash starts what it puts in the background of a script with SIGINT
+// ignored, and what it runs in the foreground with SIGINT as it found it. The survey's stdout
+// is read only after the Ctrl-C, so that it cannot have finished before, however fast the
+// machine; its stderr is a pipe, or a terminal (not the script's controlling one). This
+// process adopts the survey when the script is gone, so it sees how the survey ends.
+Interrumpida EncuestaInterrumpida(bool enSegundoPlano, bool errEnTerminal) {
+    using Reloj = std::chrono::steady_clock;
+    const std::string pidDeLaEncuesta =
+        ::testing::TempDir() + "encuesta_" + std::to_string(getpid()) + ".pid";
+    std::remove(pidDeLaEncuesta.c_str());
+    int out[2], err[2];
+    if (pipe(out) != 0) return {};
+    if (errEnTerminal ? openpty(&err[0], &err[1], nullptr, nullptr, nullptr) != 0 : pipe(err) != 0)
+        return {};
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    const pid_t script = fork();
+    if (script == 0) {
+        setsid();
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+        const char* orden = enSegundoPlano
+                                ? R"("$0" --survey --json --jobs 2 & echo $! >"$1"; wait)"
+                                : R"(echo $$ >"$1"; exec "$0" --survey --json --jobs 2)";
+        execl("/bin/bash", "bash", "-c", orden, QUOREL_CLI, pidDeLaEncuesta.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    for (int fd : {out[0], err[0]}) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+
+    Interrumpida r;
+    const Reloj::time_point inicio = Reloj::now();
+    bool interrumpido = false, scriptTerminado = false, outAbierto = true, errAbierto = true;
+    pid_t encuesta = -1;
+    std::string texto;
+    while (Reloj::now() - inicio < std::chrono::minutes(10)) {
+        if (!interrumpido && Reloj::now() - inicio >= std::chrono::seconds(2)) {
+            r.enMarcha = r.encuesta < 0 && encuesta > 0;
+            kill(-script, SIGINT);
+            interrumpido = true;
+        }
+        pollfd listos[2] = {{interrumpido && outAbierto ? out[0] : -1, POLLIN, 0},
+                            {errAbierto ? err[0] : -1, POLLIN, 0}};
+        poll(listos, 2, 50);
+        if (errAbierto) errAbierto = Recoge(err[0], r.err);
+        if (interrumpido && outAbierto) {
+            outAbierto = Recoge(out[0], texto);
+            // Only the line count and the last line are kept of some 40 MB.
+            size_t desde = 0;
+            for (size_t fin; (fin = texto.find('\n', desde)) != std::string::npos;
+                 desde = fin + 1) {
+                ++r.lineas;
+                r.ultima.assign(texto, desde, fin - desde);
+            }
+            texto.erase(0, desde);
+        }
+        if (encuesta < 0) {
+            std::ifstream pid(pidDeLaEncuesta);
+            if (!(pid >> encuesta)) encuesta = -1;
+        }
+        int estado = 0;
+        for (pid_t p; (p = waitpid(-1, &estado, WNOHANG)) > 0;) {
+            if (p == script) r.script = estado, scriptTerminado = true;
+            if (p == encuesta) r.encuesta = estado;
+        }
+        // Done when the survey has ended and said all, or when the script reaped it itself.
+        if ((r.encuesta >= 0 && !outAbierto) ||
+            (scriptTerminado && encuesta > 0 && kill(encuesta, 0) != 0))
+            break;
+    }
+    if (r.encuesta < 0) kill(-script, SIGKILL);  // whatever of it still runs
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    close(out[0]);
+    close(err[0]);
+    std::remove(pidDeLaEncuesta.c_str());
+    return r;
+}
+
+}  // namespace
+
+// A survey started with SIGINT ignored (in the background of a script) ignores a Ctrl-C sent
+// to its group, its workers too: it finishes and writes its report. One started with SIGINT
+// as usual is ended by it, as an interrupt ends a program.
+TEST(Survey, UnCtrlCIgnoradoNoLaDetiene) {
+    for (bool enSegundoPlano : {true, false}) {
+        for (bool terminal : {false, true}) {
+            SCOPED_TRACE(std::string(enSegundoPlano ? "in the background" : "in the foreground") +
+                         (terminal ? ", stderr a terminal" : ", stderr a pipe"));
+            const Interrumpida r = EncuestaInterrumpida(enSegundoPlano, terminal);
+            ASSERT_TRUE(r.enMarcha) << "the survey did not run when the Ctrl-C came";
+            // The Ctrl-C did land: the script itself was ended by it.
+            EXPECT_TRUE(WIFSIGNALED(r.script) && WTERMSIG(r.script) == SIGINT) << r.script;
+            ASSERT_GE(r.encuesta, 0) << "the survey was not seen to end, or its script reaped it\n"
+                                     << r.err;
+            EXPECT_EQ(r.err.find("quorel-cli:"), std::string::npos) << r.err;
+            if (!enSegundoPlano) {
+                EXPECT_TRUE(WIFSIGNALED(r.encuesta) && WTERMSIG(r.encuesta) == SIGINT);
+                EXPECT_FALSE(r.ultima.starts_with(R"({"draws":)")) << r.ultima;
+                continue;
+            }
+            EXPECT_TRUE(WIFEXITED(r.encuesta) && WEXITSTATUS(r.encuesta) == 0) << r.encuesta << "\n"
+                                                                               << r.err;
+            EXPECT_EQ(r.lineas, 13244u);
+            EXPECT_TRUE(r.ultima.starts_with(R"({"draws":13243,)")) << r.ultima;
+            if (!terminal) {
+                EXPECT_EQ(r.err, "");
+            }
+        }
+    }
 }

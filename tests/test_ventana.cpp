@@ -127,7 +127,7 @@ TEST_F(Ventana, DisposicionComoEnElDiseno) {
         if (auto* spin = dynamic_cast<TCSpinEdit*>(c.control)) {
             EXPECT_EQ(spin->Text(), c.texto);
             EXPECT_EQ(spin->MinValue, 0);
-            EXPECT_EQ(spin->MaxValue, 200);
+            EXPECT_EQ(spin->MaxValue, kMaxEntrada);
         }
         if (auto* boton = dynamic_cast<TBitBtn*>(c.control)) {
             EXPECT_EQ(boton->Caption(), c.texto);

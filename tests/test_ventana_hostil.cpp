@@ -22,7 +22,7 @@ constexpr unsigned kSemilla = 20261216;
 bool TieneValor(TCSpinEdit* campo) {
     const std::string texto = campo->Text();
     const int v = campo->Value();
-    return v >= 0 && v <= 200 && campo->Text() == texto;
+    return v >= 0 && v <= Calculo::kMaxEntrada && campo->Text() == texto;
 }
 
 class VentanaHostil : public Ventana {
@@ -177,7 +177,7 @@ TEST_F(VentanaHostil, CalcularConCualquierMezclaDeCampos) {
         std::vector<std::string> textos(kMaxNumeros);
         for (std::string& t : textos) {
             const int tipo = Al(0, 5);
-            t = tipo == 0 ? "" : tipo <= 3 ? "0" : std::to_string(Al(1, 200));
+            t = tipo == 0 ? "" : tipo <= 3 ? "0" : std::to_string(Al(1, Calculo::kMaxEntrada));
             numeros += tipo >= 4;
         }
         for (int k = 0; k < kMaxNumeros; ++k) Escribe(Campo(k), textos[size_t(k)].c_str());

@@ -30,7 +30,7 @@ constexpr TControlDesc Spin(const char* name, int left, int top, int tabOrder) {
             .Text = "0",
             .TabOrder = tabOrder,
             .MinValue = 0,
-            .MaxValue = 200};
+            .MaxValue = Calculo::kMaxEntrada};
 }
 
 constexpr TControlDesc Eje(const char* name, int left, int top, int width, const char* text,

@@ -28,7 +28,7 @@ using namespace Calculo;
 namespace {
 
 int32_t Entradas[kMaxNumeros];  // what the page read from its ten fields
-Lista ListaDeLaPagina;          // the working array of the calculate command
+TLista ListaDeLaPagina;         // the working array of the calculate command
 int32_t EnUso;                  // how many numbers it holds
 int32_t Numeros[kMaxNumeros];   // the inputs of the last search, in its order
 

@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int n = 3 + data[0] % 4;
     if (size < size_t(n) + 1) return 0;
     std::vector<int32_t> numeros;
-    for (int k = 0; k < n; ++k) numeros.push_back(1 + data[1 + k] % 200);
+    for (int k = 0; k < n; ++k) numeros.push_back(1 + data[1 + k] % Calculo::kMaxEntrada);
     const int32_t resto = data[size - 1];  // leftovers after the numbers, never read
-    Calculo::Lista antes;
+    Calculo::TLista antes;
     antes.fill(resto);
     std::copy(numeros.begin(), numeros.end(), antes.begin());
     if (Calculo::Busca(numeros, resto) != antes || Referencia::Busca(numeros, resto) != antes)

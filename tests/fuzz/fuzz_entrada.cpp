@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Calculo.h"
 #include "Options.h"
 #include "Output.h"
 #include "Search.h"
@@ -38,7 +39,7 @@ void CompruebaMensaje(const std::string& m) {
 void CompruebaNumeros(const std::vector<int32_t>& v) {
     if (v.size() < 3 || v.size() > 10) __builtin_trap();
     for (int32_t x : v)
-        if (x < 1 || x > 200) __builtin_trap();
+        if (x < 1 || x > Calculo::kMaxEntrada) __builtin_trap();
 }
 
 }  // namespace
