@@ -1,5 +1,6 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell.
+
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };
 
@@ -33,16 +34,25 @@ async function main() {
         grid.paint();
         body.calculos = Number(body.calculos || 0) + 1;
     };
+    // While a search runs the button stays down, the grid's marks fade (they are the last
+    // numbers', not these) and the line under the form says so.
     const searches = startSearches(modules, location.hash.slice(1), {
         onChosen: name => { body.modulo = name; },
-        onRunning: count => { body.buscando = count; },
-        onResult: result => {
-            say('');
-            show(result);
+        onBusy: busy => {
+            body.buscando = busy ? '1' : '0';
+            controls.BitBtn1.element.classList.toggle('pulsado', busy);
+            grid.element.classList.toggle('viejo', busy);
+            say(busy ? 'Calculando…' : '');
         },
+        onResult: show,
         onError: reason => say(`No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
     });
-    controls.BitBtn1.element.addEventListener('click', () => searches.search(fields.map(f => f.checked())));
+    // A press starts a new search, cancelling the one running; with fewer than three numbers
+    // above 0 nothing changes, as in the window.
+    controls.BitBtn1.element.addEventListener('click', () => {
+        const values = fields.map(f => f.checked());
+        if (values.filter(v => v > 0).length >= 3) searches.search(values);
+    });
 
     // The first tab stop has the focus, as in the window.
     firstTabStop.focus();

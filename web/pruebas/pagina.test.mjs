@@ -188,6 +188,44 @@ describe('la página', () => {
         await p.close();
     });
 
+    test('mientras busca se ve, y pulsar otra vez cancela la búsqueda en curso', async () => {
+        const p = await abre();
+        await calcula(p, [25, 50, 75, 100, 3, 6]);
+        const largos = [168, 200, 1, 200, 134, 200, 200, 198, 200, 200];
+        const aspecto = () => p.evaluate(() => ({
+            buscando: document.body.dataset.buscando,
+            estado: document.getElementById('estado').textContent,
+            boton: getComputedStyle(document.querySelector('[data-nombre="BitBtn1"]')).backgroundImage,
+            rejilla: getComputedStyle(document.querySelector('[data-nombre="StringGrid1"]')).opacity,
+        }));
+        const quieto = await aspecto();
+        await comun.escribe(p, largos);
+        await p.click('[data-nombre="BitBtn1"]');
+        const buscando = await aspecto();
+        assert.equal(buscando.buscando, '1');
+        assert.equal(buscando.estado, 'Calculando…');
+        assert.notEqual(buscando.boton, quieto.boton, 'the button looks pressed');
+        assert.ok(Number(buscando.rejilla) < 0.5 && Number(quieto.rejilla) === 1, 'the old marks fade');
+        // Forty-two presses, then other numbers: only the last search is made, and at once.
+        const antes = Number(await p.evaluate(() => document.body.dataset.calculos));
+        for (let k = 0; k < 42; ++k) await p.click('[data-nombre="BitBtn1"]');
+        await comun.escribe(p, [1, 2, 3]);
+        const desde = Date.now();
+        await p.click('[data-nombre="BitBtn1"]');
+        await comun.esperaLaBusqueda(p);
+        const tardo = Date.now() - desde;
+        assert.equal(Number(await p.evaluate(() => document.body.dataset.calculos)), antes + 1);
+        assert.equal(await texto(p, 'Label29'), '9');
+        assert.deepEqual(await aspecto(), quieto);
+        // One search of the long numbers takes seconds; the cancelled ones never ran on.
+        await comun.escribe(p, largos);
+        const desdeLargo = Date.now();
+        await p.click('[data-nombre="BitBtn1"]');
+        await comun.esperaLaBusqueda(p);
+        assert.ok(tardo < Date.now() - desdeLargo, `1 2 3 took ${tardo} ms after the presses`);
+        await p.close();
+    });
+
     test('servida por http y en una pantalla estrecha de alta densidad', async () => {
         const servidor = http.createServer((peticion, respuesta) => {
             respuesta.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
