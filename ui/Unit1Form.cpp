@@ -42,7 +42,8 @@ constexpr TControlDesc Eje(const char* name, int left, int top, int width, const
             .Width = width,
             .Height = 16,
             .Text = text,
-            .Alignment = a};
+            .Alignment = a,
+            .Axis = true};
 }
 
 }  // namespace

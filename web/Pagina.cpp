@@ -92,6 +92,7 @@ void Control(std::string& json, const TControlDesc& c, const TFont& deLaForma) {
     json += ",\"font\":";
     Fuente(json, c.Font ? *c.Font : deLaForma);
     Booleano(json, "centred", c.Alignment == TAlignment::taCenter);
+    Booleano(json, "axis", c.Axis);
     Enteros(json, {{"left", c.Left},
                    {"top", c.Top},
                    {"width", c.Width},

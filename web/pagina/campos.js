@@ -51,10 +51,13 @@ function spinEdit(c, place, module) {
         return withinLimits(v);
     };
     field.addEventListener('blur', checked);
+    // A touch on an arrow steps without moving the focus to the field, which would bring up a
+    // phone's keyboard.
     for (const [arrow, by] of [[up, 1], [down, -1]])
-        arrow.addEventListener('mousedown', e => {
+        arrow.addEventListener('pointerdown', e => {
+            if (e.button !== 0) return;
             e.preventDefault();
-            field.focus();
+            if (e.pointerType !== 'touch') field.focus();
             step(by);
         });
     return {element, focusTarget: field, value, checked};

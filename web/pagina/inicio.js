@@ -8,15 +8,14 @@ async function main() {
     const modules = await compileModules();
     const module = await pageModule(modules.escalar);
     const description = module.description();
-    const {controls, firstTabStop} = buildForm(
-        description, document.getElementById('formulario'), document.getElementById('marco'), {
-            Label: label,
-            BitBtn: button,
-            Edit: textBox('input'),
-            Memo: textBox('textarea'),
-            CSpinEdit: (c, place) => spinEdit(c, place, module),
-            StringGrid: (c, place, scale) => stringGrid(c, place, scale, module, description.gridKeys),
-        });
+    const {controls, firstTabStop} = buildForm(description, document.getElementById('formulario'), {
+        Label: label,
+        BitBtn: button,
+        Edit: textBox('input'),
+        Memo: textBox('textarea'),
+        CSpinEdit: (c, place) => spinEdit(c, place, module),
+        StringGrid: (c, place) => stringGrid(c, place, module, description.gridKeys),
+    });
 
     const grid = controls.StringGrid1;
     const fields = Array.from({length: description.limits.numbers}, (_, k) => controls['SpinEdit' + (k + 1)]);

@@ -1,14 +1,18 @@
 // The string grid: a canvas that the module paints as the window's grid is painted, in the
-// screen's own pixels; a click or a key selects a cell through the module too. onSelect(cell)
-// is called before each change of the selected cell; the header column and row are never
-// selected. keyNames are the module's names of the keys that move the selection.
-function stringGrid(c, place, scale, module, keyNames) {
+// screen's own pixels at whatever size the layout gives it; a click or a key selects a cell
+// through the module too. onSelect(cell) is called before each change of the selected cell;
+// the header column and row are never selected. keyNames are the module's names of the keys
+// that move the selection.
+function stringGrid(c, place, module, keyNames) {
     const canvas = document.createElement('canvas');
     canvas.className = 'rejilla';
     place(canvas, c);
+    canvas.style.setProperty('--proporcion', `${c.width} / ${c.height}`);
     canvas.setAttribute('role', 'grid');
     let selected = {col: 1, row: 1};
 
+    // The screen's pixels a pixel of the form: the form's size at the canvas's, on this screen.
+    const scale = () => (window.devicePixelRatio || 1) * (canvas.getBoundingClientRect().width / c.width || 1);
     const paint = () => {
         const s = scale();
         canvas.width = module.toDevice(c.width, s);
@@ -20,13 +24,18 @@ function stringGrid(c, place, scale, module, keyNames) {
             context.fillRect(fills[k], fills[k + 1], fills[k + 2], fills[k + 3]);
         }
     };
-    const grid = {element: canvas, focusTarget: canvas, paint, rescaled: paint, onSelect: null};
+    const grid = {element: canvas, focusTarget: canvas, paint, onSelect: null};
     const select = cell => {
         if (!cell) return;
         if (grid.onSelect) grid.onSelect(cell);
         selected = cell;
         paint();
     };
+    grid.select = select;
+
+    // Painted again whenever its size on the screen changes: a new layout, another zoom.
+    new ResizeObserver(paint).observe(canvas);
+    window.addEventListener('resize', paint);
 
     canvas.addEventListener('mousedown', e => {
         if (e.button !== 0) return;

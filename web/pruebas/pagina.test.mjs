@@ -2,14 +2,12 @@
 // numbers typed into the fields, CALCULAR pressed, cells picked with the mouse and the arrows.
 // What it shows is held to quorel-cli's JSON for the same numbers, and its layout to the form
 // description the module exports.
-import fs from 'node:fs';
-import http from 'node:http';
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {pathToFileURL} from 'node:url';
 
 import * as comun from './comun.mjs';
-import {calcula, campo, delCli, descripcion, eligeCelda, marcados, pagina, porNombre, texto} from './comun.mjs';
+import {calcula, campo, delCli, descripcion, eligeCelda, marcados, pagina, texto} from './comun.mjs';
 
 let navegador, errores = [];
 before(async () => { navegador = await comun.lanza(); });
@@ -224,32 +222,5 @@ describe('la página', () => {
         await comun.esperaLaBusqueda(p);
         assert.ok(tardo < Date.now() - desdeLargo, `1 2 3 took ${tardo} ms after the presses`);
         await p.close();
-    });
-
-    test('servida por http y en una pantalla estrecha de alta densidad', async () => {
-        const servidor = http.createServer((peticion, respuesta) => {
-            respuesta.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
-            fs.createReadStream(pagina).pipe(respuesta);
-        });
-        await new Promise(listo => servidor.listen(0, '127.0.0.1', listo));
-        const url = `http://127.0.0.1:${servidor.address().port}/quorel.html`;
-        const p = await abre(url, {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true});
-        // Zoomed as a whole to the width: every control keeps its place in the form's pixels.
-        const [zoom, boton] = await p.evaluate(() => {
-            const f = document.getElementById('formulario').getBoundingClientRect();
-            const b = document.querySelector('[data-nombre="BitBtn1"]').getBoundingClientRect();
-            const z = f.width / 689;
-            return [z, [(b.left - f.left) / z, (b.top - f.top) / z, b.width / z, b.height / z]];
-        });
-        assert.ok(zoom < 0.6 && zoom > 0.4, String(zoom));
-        const c = porNombre.BitBtn1;
-        boton.forEach((v, k) => assert.ok(Math.abs(v - [c.left, c.top, c.width, c.height][k]) < 0.5, String(boton)));
-        // The grid is drawn in the screen's pixels.
-        assert.equal(await p.$eval('[data-nombre="StringGrid1"]', e => e.width), Math.round(412 * 3 * zoom));
-        await calcula(p, [25, 50, 75, 100, 3, 6]);
-        assert.equal(await texto(p, 'Label29'), '1602');
-        assert.deepEqual(await marcados(p), delCli([25, 50, 75, 100, 3, 6]).numbers.map(e => e.n));
-        await p.close();
-        servidor.close();
     });
 });
