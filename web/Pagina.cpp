@@ -268,6 +268,19 @@ EXPORTA(quorel_marca) void quorel_marca(int enUso) {
 }
 
 EXPORTA(quorel_numero_de) int quorel_numero_de(int col, int fila) { return NumeroDe(col, fila); }
+EXPORTA(quorel_celda_de) int quorel_celda_de(int numero) {
+    return numero >= 1 && numero <= kTope ? Celda(ColumnaDe(numero), FilaDe(numero)) : -1;
+}
+
+// The reached number nearest to an unreached one, below it (sentido < 0) or above it, as the
+// companion's --target finds it; 0 when the number is reached or none is on that side.
+EXPORTA(quorel_cercano) int quorel_cercano(int numero, int sentido) {
+    if (numero < 1 || numero > kTope || Todos[numero].Pasos != kNoAlcanzado) return 0;
+    const int paso = sentido < 0 ? -1 : 1;
+    for (int n = numero + paso; n >= 1 && n <= kTope; n += paso)
+        if (Todos[n].Pasos != kNoAlcanzado) return n;
+    return 0;
+}
 
 // The grid's painting with (col, fila) selected, in the fills' buffer: returns how many.
 EXPORTA(quorel_pinta) int quorel_pinta(int col, int fila, int foco, double escala) {

@@ -24,27 +24,7 @@ function spinEdit(c, place, module) {
             e.preventDefault();
         }
     });
-    const typable = text => Array.from(text || '').filter(ch => module.typable(ch)).join('');
-    field.addEventListener('beforeinput', e => {
-        if (e.inputType !== 'insertText' || e.isComposing) return;
-        const kept = typable(e.data);
-        if (kept === e.data) return;
-        e.preventDefault();
-        if (kept) field.setRangeText(kept, field.selectionStart, field.selectionEnd, 'end');
-    });
-    // An input method's text is its own while it is composed (the browser lets nobody cancel
-    // it): once it is done, it goes where it began as only what typing lets in.
-    let composing = null;
-    field.addEventListener('compositionstart', () => {
-        composing = {before: field.value, start: field.selectionStart, end: field.selectionEnd};
-    });
-    field.addEventListener('compositionend', e => {
-        if (!composing) return;
-        const {before, start, end} = composing, kept = typable(e.data);
-        composing = null;
-        field.value = before.slice(0, start) + kept + before.slice(end);
-        field.setSelectionRange(start + kept.length, start + kept.length);
-    });
+    filterTyping(field, character => module.typable(character));
     const checked = () => {
         const v = value();
         if (withinLimits(v) !== v) field.value = String(withinLimits(v));
@@ -85,4 +65,29 @@ function spinParts(c, place) {
     arrows.append(up, down);
     element.append(field, arrows);
     return {element, field, up, down};
+}
+
+// Typing into a field lets in only the characters typable(character) takes, one code point at
+// a time. An input method's text is its own while it is composed (the browser lets nobody
+// cancel it): once it is done, it goes where it began as only what typing lets in.
+function filterTyping(field, typable) {
+    const kept = text => Array.from(text || '').filter(typable).join('');
+    field.addEventListener('beforeinput', e => {
+        if (e.inputType !== 'insertText' || e.isComposing) return;
+        const typed = kept(e.data);
+        if (typed === e.data) return;
+        e.preventDefault();
+        if (typed) field.setRangeText(typed, field.selectionStart, field.selectionEnd, 'end');
+    });
+    let composing = null;
+    field.addEventListener('compositionstart', () => {
+        composing = {before: field.value, start: field.selectionStart, end: field.selectionEnd};
+    });
+    field.addEventListener('compositionend', e => {
+        if (!composing) return;
+        const {before, start, end} = composing, typed = kept(e.data);
+        composing = null;
+        field.value = before.slice(0, start) + typed + before.slice(end);
+        field.setSelectionRange(start + typed.length, start + typed.length);
+    });
 }

@@ -16,7 +16,8 @@ function setFont(element, font) {
     element.style.color = cssColor(font.color);
 }
 
-// The description's colours, for the style sheet: var(--highlight), var(--window-text), ...
+// The description's colours, for the style sheet: var(--highlight), var(--window-text), ...,
+// for the form and what the page adds around it.
 function setColors(root, colors) {
     for (const [name, value] of Object.entries(colors))
         root.style.setProperty('--' + name.replace(/[A-Z]/g, c => '-' + c.toLowerCase()), cssColor(value));
@@ -36,7 +37,7 @@ function buildForm(description, root, builders) {
     document.body.style.setProperty('--ancho-formulario', description.clientWidth + 'px');
     document.body.style.setProperty('--cara', cssColor(description.color));
     setFont(root, description.font);
-    setColors(root, description.colors);
+    setColors(document.body, description.colors);
 
     // The place and size go to the style sheet too (var(--x), var(--y), var(--w), var(--h)),
     // which keeps them in the form's layout and lays the controls out otherwise on a phone.

@@ -23,7 +23,12 @@ async function main() {
         .find(p => p.type === 'decimal') || {value: '.'}).value;
     const body = document.body.dataset;
 
-    grid.onSelect = cell => controls.Memo2.setText(module.way(cell));
+    const finder = numberBox(module, grid, description.limits.top);
+    grid.onSelect = cell => {
+        const number = module.numberOf(cell);
+        controls.Memo2.setText(module.way(number));
+        finder.selected(number);
+    };
     const show = result => {
         if (result.count < 3) return;  // fewer than three numbers: nothing changes
         module.takeResults(result.table, result.numbers);

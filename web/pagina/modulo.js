@@ -41,7 +41,9 @@ async function pageModule(compiled) {
             bytes(ex.quorel_numeros(), numbers.length).set(numbers);
         },
         markCells: count => ex.quorel_marca(count),
-        way: ({col, row}) => read(ex.quorel_forma(ex.quorel_numero_de(col, row))),
+        way: number => read(ex.quorel_forma(number)),
+        // The reached numbers nearest to an unreached one (0 for none on a side).
+        nearest: number => ({below: ex.quorel_cercano(number, -1), above: ex.quorel_cercano(number, 1)}),
         time(ms, separator) {
             send(separator);
             return read(ex.quorel_tiempo(ms));
@@ -55,6 +57,8 @@ async function pageModule(compiled) {
         },
         toDevice: (logical, scale) => ex.quorel_a_dispositivo(logical, scale),
         cellAt: (x, y) => cell(ex.quorel_celda_en(x, y)),
+        cellOf: number => cell(ex.quorel_celda_de(number)),
+        numberOf: ({col, row}) => ex.quorel_numero_de(col, row),
         keyTarget: (key, ctrl, {col, row}) => cell(ex.quorel_tecla(key, ctrl ? 1 : 0, col, row)),
 
         // ---- The spin edits: a text's whole number (null for none), what typing lets in

@@ -98,6 +98,28 @@ export const marcados = p => p.$eval('[data-nombre="StringGrid1"]', lienzo => {
     return hay;
 });
 
+// The number whose cell is selected: the one drawn on the highlight's colour.
+export const seleccionada = p => p.$eval('[data-nombre="StringGrid1"]', lienzo => {
+    const escala = lienzo.width / 412;
+    const datos = lienzo.getContext('2d').getImageData(0, 0, lienzo.width, lienzo.height).data;
+    const hay = [];
+    for (let n = 1; n <= 2000; ++n) {
+        const x = 2 + ((n - 1) % 50 + 1) * 8 + 0.5, y = 2 + (Math.floor((n - 1) / 50) + 1) * 8 + 0.5;
+        const i = 4 * (Math.floor(y * escala) * lienzo.width + Math.floor(x * escala));
+        if (((datos[i] << 16) | (datos[i + 1] << 8) | datos[i + 2]) === 0x308cc6) hay.push(n);
+    }
+    return hay;
+});
+
+// What quorel-cli's --target says of the numbers nearest to an unreached one, as the page lists
+// them under the way box.
+export const cercanosDelCli = (numeros, n) => {
+    const [objetivo] = JSON.parse(execFileSync(entorno('QUOREL_CLI'), ['--json', '--target', String(n), ...numeros.map(String)],
+        {env: {...process.env, LC_ALL: 'C.UTF-8'}})).targets;
+    return objetivo.nearest.map(c => `Más cercano por ${c.n < n ? 'debajo' : 'encima'}: ${c.n} (a ${c.distance})\n` +
+                                      c.lines.join('\n')).join('\n');
+};
+
 export const texto = (p, nombre) => p.$eval(`[data-nombre="${nombre}"]`, e => e.value ?? e.textContent);
 export const memo = async p => (await texto(p, 'Memo2')).split('\n');
 

@@ -1,6 +1,7 @@
 // The page on a phone, 390 x 844 CSS pixels at three device pixels each, driven with touch
 // (page.touchscreen.tap) and the keyboard: the layout made for it, the fields, the arrows and
-// the button by tap, and the same results as quorel-cli's; then browser zoom on a desktop.
+// the button by tap, the number box, and the same results as quorel-cli's; then browser zoom
+// on a desktop.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 
@@ -105,6 +106,27 @@ describe('la página en un teléfono', () => {
                 assert.deepEqual(await tocaCelda(p, n), formas[n] || comun.sinSolucion(n), `${numeros.join(' ')}: ${n}`);
         }
         assert.deepEqual(errores, []);
+        await p.close();
+    });
+
+    test('el cuadro de número elige 952 y da su forma, y los más cercanos de uno no alcanzado', async () => {
+        const p = await abre();
+        const numeros = [25, 50, 75, 100, 3, 6];
+        await calculaAToques(p, numeros);
+        const formas = Object.fromEntries(delCli(numeros).numbers.map(e => [e.n, e.lines]));
+        for (const n of [952, 1999, 340, 2, 2000]) {
+            await toca(p, '#buscar');
+            await p.keyboard.press('End');
+            for (let b = 0; b < 4; ++b) await p.keyboard.press('Backspace');
+            await p.keyboard.type(String(n));
+            assert.deepEqual(await comun.seleccionada(p), [n]);
+            assert.deepEqual(await memo(p), formas[n] || comun.sinSolucion(n), String(n));
+            assert.equal(await p.$eval('#cercanos', e => e.textContent),
+                         formas[n] ? '' : comun.cercanosDelCli(numeros, n), String(n));
+        }
+        assert.equal(await p.$eval('#buscar', e => e.inputMode), 'numeric');
+        const caja = await (await p.$('#buscar')).boundingBox();
+        assert.ok(caja.height >= 44 && caja.width >= 44, JSON.stringify(caja));
         await p.close();
     });
 

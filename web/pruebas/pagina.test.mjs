@@ -115,6 +115,36 @@ describe('la página', () => {
         await p.close();
     });
 
+    test('el número buscado elige su celda, y para uno no alcanzado los más cercanos', async () => {
+        const p = await abre();
+        const numeros = [25, 50, 75, 100, 3, 6];
+        await calcula(p, numeros);
+        const formas = Object.fromEntries(delCli(numeros).numbers.map(e => [e.n, e.lines]));
+        const cercanos = () => p.$eval('#cercanos', e => e.textContent);
+        // Typed key by key, each key selects what the box then holds; given at once, the whole.
+        const busca = async (escrito, deUnaVez = false) => {
+            await p.click('#buscar', {clickCount: 3});
+            await p.keyboard.press('Backspace');
+            if (deUnaVez) await p.keyboard.sendCharacter(escrito);
+            else await p.keyboard.type(escrito);
+        };
+        for (const n of [952, 2, 100, 1999, 340, 1, 2000]) {
+            await busca(String(n));
+            assert.deepEqual(await comun.seleccionada(p), [n]);
+            assert.deepEqual(await comun.memo(p), formas[n] || comun.sinSolucion(n), String(n));
+            assert.equal(await cercanos(), formas[n] ? '' : comun.cercanosDelCli(numeros, n), String(n));
+        }
+        // What is no number of the grid selects nothing; a click shows its number in the box.
+        for (const escrito of ['0', '2001', '99999', 'x', '-5', '1e3']) {
+            await busca(escrito, true);
+            assert.deepEqual(await comun.seleccionada(p), [2000], escrito);
+        }
+        await eligeCelda(p, 952);
+        assert.equal(await p.$eval('#buscar', e => e.value), '952');
+        assert.equal(await cercanos(), '');
+        await p.close();
+    });
+
     test('con menos de tres números nada cambia', async () => {
         const p = await abre();
         await calcula(p, [25, 50, 75, 100, 3, 6]);
