@@ -40,7 +40,8 @@ function spinEdit(c, place, module) {
             if (e.pointerType !== 'touch') field.focus();
             step(by);
         });
-    return {element, focusTarget: field, value, checked};
+    const setValue = v => { field.value = String(v); };
+    return {element, focusTarget: field, value, checked, setValue, maxValue: c.maxValue};
 }
 
 // The field and its two arrow buttons, which never take the focus.

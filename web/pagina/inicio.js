@@ -22,13 +22,20 @@ async function main() {
     const separator = (new Intl.NumberFormat(navigator.language).formatToParts(1.5)
         .find(p => p.type === 'decimal') || {value: '.'}).value;
     const body = document.body.dataset;
+    body.buscando = '0';
 
     const finder = numberBox(module, grid, description.limits.top);
+    const address = puzzleAddress(fields.length, fields[0].maxValue, description.limits.top);
+    let shown = null;      // the values of the calculation on screen, once there is one
+    let asked = null;      // the search running: its values, and whether a press asked for it
+    let toSelect = null;   // a number a link selects, once its calculation is shown
     grid.onSelect = cell => {
         const number = module.numberOf(cell);
         controls.Memo2.setText(module.way(number));
         finder.selected(number);
+        if (shown) address.write(shown, number, false);
     };
+    const selectNumber = number => grid.select(module.cellOf(number));
     const show = result => {
         if (result.count < 3) return;  // fewer than three numbers: nothing changes
         module.takeResults(result.table, result.numbers);
@@ -37,10 +44,16 @@ async function main() {
         module.markCells(result.count);
         grid.paint();
         body.calculos = Number(body.calculos || 0) + 1;
+        // After each calculation the address holds it: a press makes a new entry of the
+        // history, a link or the history's own rewrite theirs.
+        shown = asked.values;
+        address.write(shown, toSelect ?? module.numberOf(grid.selected()), asked.pressed);
+        if (toSelect) selectNumber(toSelect);
+        toSelect = null;
     };
     // While a search runs the button stays down, the grid's marks fade (they are the last
     // numbers', not these) and the line under the form says so.
-    const searches = startSearches(modules, location.hash.slice(1), {
+    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), {
         onChosen: name => { body.modulo = name; },
         onBusy: busy => {
             body.buscando = busy ? '1' : '0';
@@ -53,10 +66,32 @@ async function main() {
     });
     // A press starts a new search, cancelling the one running; with fewer than three numbers
     // above 0 nothing changes, as in the window.
-    controls.BitBtn1.element.addEventListener('click', () => {
+    const calculate = pressed => {
         const values = fields.map(f => f.checked());
-        if (values.filter(v => v > 0).length >= 3) searches.search(values);
+        if (values.filter(v => v > 0).length < 3) return false;
+        asked = {values, pressed};
+        searches.search(values);
+        return true;
+    };
+    controls.BitBtn1.element.addEventListener('click', () => {
+        toSelect = null;
+        calculate(true);
     });
+
+    // A link, or a step back or forward in the history: the fields take its numbers, then it
+    // is calculated and its number selected (at once when there is nothing to calculate).
+    const follow = () => {
+        const puzzle = address.read();
+        if (!puzzle) return;
+        puzzle.values.forEach((v, k) => fields[k].setValue(v));
+        toSelect = puzzle.selected;
+        if (!calculate(false) && toSelect) {
+            selectNumber(toSelect);
+            toSelect = null;
+        }
+    };
+    window.addEventListener('popstate', follow);
+    follow();
 
     // The first tab stop has the focus, as in the window.
     firstTabStop.focus();

@@ -10,7 +10,7 @@ const SIMD_PROBE = new Uint8Array([
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0b]);
 
 // The compiled modules by name: the searches use whichever the worker finds faster, or the one
-// the address names (quorel.html#simd, quorel.html#escalar).
+// the address names (quorel.html?modulo=simd, quorel.html?modulo=escalar).
 async function compileModules() {
     const compile = async id => WebAssembly.compile(
         Uint8Array.from(atob(document.getElementById(id).textContent.trim()), c => c.charCodeAt(0)));

@@ -32,6 +32,7 @@ function stringGrid(c, place, module, keyNames) {
         paint();
     };
     grid.select = select;
+    grid.selected = () => selected;
 
     // Painted again whenever its size on the screen changes: a new layout, another zoom.
     new ResizeObserver(paint).observe(canvas);

@@ -74,7 +74,7 @@ describe('la página', () => {
     // quorel-cli has them, with either module searching (the address names it).
     for (const modulo of ['simd', 'escalar'])
     test(`marca, cuenta y da las formas como quorel-cli (${modulo})`, async () => {
-        const p = await abre(pathToFileURL(pagina).href + '#' + modulo);
+        const p = await abre(pathToFileURL(pagina).href + '?modulo=' + modulo);
         await p.waitForFunction(() => document.body.dataset.modulo, {timeout: 20000});
         assert.equal(await p.evaluate(() => document.body.dataset.modulo), modulo);
         const casos = [
@@ -142,6 +142,79 @@ describe('la página', () => {
         await eligeCelda(p, 952);
         assert.equal(await p.$eval('#buscar', e => e.value), '952');
         assert.equal(await cercanos(), '');
+        await p.close();
+    });
+
+    test('la dirección guarda el puzle, y un enlace o la historia lo traen de vuelta', async () => {
+        const p = await abre();
+        const hash = () => p.evaluate(() => location.hash);
+        const clasico = [25, 50, 75, 100, 3, 6];
+        await calcula(p, clasico);
+        await eligeCelda(p, 952);
+        assert.equal(await hash(), '#25,50,75,100,3,6/952');
+        await calcula(p, [0, 7, 0, 3, 9]);  // the selected cell stays, as in the window
+        assert.equal(await hash(), '#0,7,0,3,9/952');
+        await eligeCelda(p, 21);
+        assert.equal(await hash(), '#0,7,0,3,9/21');
+        const formas = Object.fromEntries(delCli(clasico).numbers.map(e => [e.n, e.lines]));
+        const volvio = async (valores, encontrados, n, lineas) => {
+            await p.waitForFunction(v => [...document.querySelectorAll('.giro input')].map(e => e.value).join() === v,
+                                    {}, valores.join());
+            await comun.esperaLaBusqueda(p);
+            assert.equal(await texto(p, 'Label29'), encontrados);
+            assert.deepEqual(await comun.seleccionada(p), [n]);
+            assert.deepEqual(await comun.memo(p), lineas);
+        };
+        await p.goBack();
+        await volvio(['25', '50', '75', '100', '3', '6', '0', '0', '0', '0'], '1602', 952, formas[952]);
+        await p.goForward();
+        await volvio(['0', '7', '0', '3', '9', '0', '0', '0', '0', '0'], String(delCli([7, 3, 9]).found), 21,
+                     delCli([7, 3, 9]).numbers.find(e => e.n === 21).lines);
+        await p.close();
+
+        // Opened from a link, on the desktop as on a phone.
+        for (const vista of [comun.escritorio, {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true}]) {
+            const q = await abre(pathToFileURL(pagina).href + '#25,50,75,100,3,6/1999', vista);
+            await comun.esperaLaBusqueda(q);
+            assert.deepEqual(await q.$$eval('.giro input', es => es.map(e => e.value)),
+                             ['25', '50', '75', '100', '3', '6', '0', '0', '0', '0']);
+            assert.equal(await texto(q, 'Label29'), '1602');
+            assert.deepEqual(await comun.seleccionada(q), [1999]);
+            assert.deepEqual(await comun.memo(q), comun.sinSolucion(1999));
+            assert.equal(await q.$eval('#cercanos', e => e.textContent), comun.cercanosDelCli(clasico, 1999));
+            await q.close();
+        }
+    });
+
+    test('una dirección hostil se lee campo a campo, y nunca como código', async () => {
+        const p = await abre();
+        p.on('dialog', d => { errores.push('dialog: ' + d.message()); d.dismiss(); });
+        const casos = [
+            ['<img src=x onerror="document.title=1">,25,50/952', [0, 25, 50], 952],
+            ['25,50,75,100,3,6,1e3,0x10,-5,+7/9999', [25, 50, 75, 100, 3, 6], null],
+            ['201,5000,2147483647,99999999999999999999,25,50,75/3000', [0, 0, 0, 0, 25, 50, 75], null],
+            ['25,%32%35,75,,100/abc', [25, 0, 75, 0, 100], null],
+            ['٢٥,50,75,100/0', [0, 50, 75, 100], null],
+            ['1,'.repeat(100000) + '/7', Array(10).fill(1), 7],
+            ['7,3,9/%3Cscript%3Ealert(1)%3C/script%3E', [7, 3, 9], null],
+            ['"><svg onload=alert(1)>/"><svg onload=alert(1)>', [], null],
+            ['25,50,75/952/1', [25, 50, 75], null],
+            ['8,8,8/ 21', [8, 8, 8], null],
+        ];
+        for (const [fragmento, valores, elegido] of casos) {
+            const antes = await comun.seleccionada(p);
+            await p.evaluate(f => { location.hash = f; }, fragmento);
+            const esperados = Array.from({length: 10}, (_, k) => String(valores[k] ?? 0));
+            await p.waitForFunction(v => [...document.querySelectorAll('.giro input')].map(e => e.value).join() === v,
+                                    {timeout: 5000}, esperados.join());
+            await comun.esperaLaBusqueda(p);
+            assert.deepEqual(await comun.seleccionada(p), elegido ? [elegido] : antes, fragmento.slice(0, 40));
+            if (valores.filter(v => v > 0).length >= 3)
+                assert.equal(await texto(p, 'Label29'), String(delCli(valores.filter(v => v > 0)).found), fragmento.slice(0, 40));
+        }
+        assert.equal(await p.title(), descripcion.caption);
+        assert.equal(await p.$$eval('img, svg, script:not([id]):not([type])', es => es.length), 1, 'only the page\'s own script');
+        assert.deepEqual(errores, []);
         await p.close();
     });
 
