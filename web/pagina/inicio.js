@@ -95,6 +95,7 @@ async function main() {
 
     // The first tab stop has the focus, as in the window.
     firstTabStop.focus();
+    registerServiceWorker();
     body.lista = 'si';
 }
 

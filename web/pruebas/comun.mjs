@@ -155,6 +155,9 @@ export async function sirve(raiz, {cabeceras = {}, responde} = {}) {
         fs.createReadStream(archivo).pipe(respuesta);
     });
     await new Promise(listo => servidor.listen(0, '127.0.0.1', listo));
+    // A test that fails before closing it does not keep the tests' process alive.
+    servidor.unref();
+    servidor.on('connection', conexion => conexion.unref());
     return {
         url: `http://127.0.0.1:${servidor.address().port}/`,
         cierra: () => new Promise(listo => {
