@@ -61,6 +61,8 @@ struct TControlDesc {
     // A label that marks a grid's axis ("|", "500"): there for the eye, not to be read aloud, and
     // left out where the grid is laid out otherwise
     bool Axis = false;
+    // What a screen reader calls a control whose text does not name it ("" for one that does)
+    const char* AccessibleName = "";
 };
 
 // ---- How a string grid is drawn

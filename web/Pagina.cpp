@@ -93,6 +93,8 @@ void Control(std::string& json, const TControlDesc& c, const TFont& deLaForma) {
     Fuente(json, c.Font ? *c.Font : deLaForma);
     Booleano(json, "centred", c.Alignment == TAlignment::taCenter);
     Booleano(json, "axis", c.Axis);
+    json += ",\"accessibleName\":";
+    Cadena(json, c.AccessibleName);
     Enteros(json, {{"left", c.Left},
                    {"top", c.Top},
                    {"width", c.Width},
@@ -265,6 +267,10 @@ EXPORTA(quorel_formulario) int quorel_formulario() { return Pon(Formulario()); }
 EXPORTA(quorel_marca) void quorel_marca(int enUso) {
     for (int n = 1; n <= kTope; ++n)
         Marcas()[size_t(FilaDe(n) * Forma().ColCount + ColumnaDe(n))] = Todos[n].Pasos <= enUso;
+}
+
+EXPORTA(quorel_marcada) int quorel_marcada(int col, int fila) {
+    return Selectable(Forma(), col, fila) && Marcas()[size_t(fila * Forma().ColCount + col)];
 }
 
 EXPORTA(quorel_numero_de) int quorel_numero_de(int col, int fila) { return NumeroDe(col, fila); }

@@ -14,6 +14,7 @@ function numberBox(module, grid, last) {
     return {
         // Every selection of a cell comes here: the box shows its number (unless it is being
         // typed there), and the nearest reached numbers are listed for an unreached one.
+        // Returns what is listed.
         selected(number) {
             if (document.activeElement !== box) box.value = String(number);
             const {below, above} = module.nearest(number);
@@ -21,6 +22,7 @@ function numberBox(module, grid, last) {
                 .filter(([n]) => n > 0)
                 .map(([n, side]) => `Más cercano por ${side}: ${n} (a ${Math.abs(n - number)})\n${module.way(n)}`)
                 .join('\n');
+            return nearest.textContent;
         },
     };
 }

@@ -56,9 +56,9 @@ function spinParts(c, place) {
     field.autocomplete = 'off';
     field.spellcheck = false;
     field.value = c.text;
-    field.setAttribute('aria-label', c.name);
     const arrows = document.createElement('div');
     arrows.className = 'flechas';
+    arrows.setAttribute('aria-hidden', 'true');  // the field's arrow keys step as they do
     const up = document.createElement('button'), down = document.createElement('button');
     up.textContent = '▲';
     down.textContent = '▼';

@@ -26,8 +26,8 @@ function setColors(root, colors) {
 // Builds the controls into root. builders[kind](c, place) makes a control of that kind from its
 // description c: it puts its element in the form with place and returns {element, focusTarget,
 // ...}. A control's laidOut() is called when the layout changes between the form's and the
-// phone's, fontsReady() once the fonts are there. Returns the controls by name and the first
-// tab stop.
+// phone's, fontsReady() once the fonts are there. A control the description gives a spoken
+// name has it for screen readers. Returns the controls by name.
 function buildForm(description, root, builders) {
     document.title = description.caption;
     root.style.setProperty('--w', description.clientWidth + 'px');
@@ -54,10 +54,14 @@ function buildForm(description, root, builders) {
     for (const c of description.controls) {
         const control = builders[c.kind](c, place);
         controls[c.name] = control;
-        if (c.tabOrder >= 0) tabStops.push([c.tabOrder, control.focusTarget ?? control.element]);
+        if (c.accessibleName) (control.focusTarget ?? control.element).setAttribute('aria-label', c.accessibleName);
+        if (c.tabOrder >= 0) tabStops.push({c, element: control.focusTarget ?? control.element});
     }
-    tabStops.sort((a, b) => a[0] - b[0]);
-    tabStops.forEach(([order, element]) => { element.tabIndex = order + 1; });
+    // The window's tab cycle, entered at its first spin edit: the page opens with nothing
+    // focused, and the first Tab reaches the first number to type, not CALCULAR.
+    tabStops.sort((a, b) => a.c.tabOrder - b.c.tabOrder);
+    const first = Math.max(0, tabStops.findIndex(t => t.c.kind === 'CSpinEdit'));
+    [...tabStops.slice(first), ...tabStops.slice(0, first)].forEach(({element}, k) => { element.tabIndex = k + 1; });
     // In the page the controls stand in their reading order, top to bottom and left to right,
     // which a screen reader follows, and the phone's layout too.
     const reading = [...description.controls].sort((a, b) => a.top - b.top || a.left - b.left);
@@ -72,7 +76,7 @@ function buildForm(description, root, builders) {
     layOut();
     narrow.addEventListener('change', layOut);
     document.fonts.ready.then(() => each('fontsReady'));
-    return {controls, firstTabStop: tabStops[0][1]};
+    return controls;
 }
 
 // ---- The plain controls
@@ -82,6 +86,7 @@ function buildForm(description, root, builders) {
 function label(c, place) {
     const element = document.createElement('span');
     element.className = c.axis ? 'etiqueta eje' : 'etiqueta';
+    if (c.axis) element.setAttribute('aria-hidden', 'true');
     place(element, c);
     const centre = c.left + Math.trunc(c.width / 2);
     const setCaption = text => {

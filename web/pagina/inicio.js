@@ -4,11 +4,16 @@
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };
 
+// What a screen reader says when it can (a polite live region that only it sees): the count
+// and the time of a calculation, the way of a selected number. The lines of a text are read as
+// one, parted by semicolons.
+const announce = text => { document.getElementById('anuncio').textContent = text.split('\n').join('; '); };
+
 async function main() {
     const modules = await compileModules();
     const module = await pageModule(modules.escalar);
     const description = module.description();
-    const {controls, firstTabStop} = buildForm(description, document.getElementById('formulario'), {
+    const controls = buildForm(description, document.getElementById('formulario'), {
         Label: label,
         BitBtn: button,
         Edit: textBox('input'),
@@ -31,16 +36,20 @@ async function main() {
     let toSelect = null;   // a number a link selects, once its calculation is shown
     grid.onSelect = cell => {
         const number = module.numberOf(cell);
-        controls.Memo2.setText(module.way(number));
-        finder.selected(number);
+        const way = module.way(number);
+        controls.Memo2.setText(way);
+        const nearest = finder.selected(number);
+        announce(nearest ? `${way}\n${nearest}` : way);
         if (shown) address.write(shown, number, false);
     };
     const selectNumber = number => grid.select(module.cellOf(number));
     const show = result => {
         if (result.count < 3) return;  // fewer than three numbers: nothing changes
         module.takeResults(result.table, result.numbers);
-        controls.Edit1.setText(module.time(result.ms, separator));
-        controls.Label29.setCaption(module.integerText(result.found));
+        const time = module.time(result.ms, separator), found = module.integerText(result.found);
+        controls.Edit1.setText(time);
+        controls.Label29.setCaption(found);
+        announce(`Encontrados: ${found}. Tiempo de ejecución: ${time} milisec.`);
         module.markCells(result.count);
         grid.paint();
         body.calculos = Number(body.calculos || 0) + 1;
@@ -93,8 +102,6 @@ async function main() {
     window.addEventListener('popstate', follow);
     follow();
 
-    // The first tab stop has the focus, as in the window.
-    firstTabStop.focus();
     registerServiceWorker();
     body.lista = 'si';
 }

@@ -41,6 +41,7 @@ async function pageModule(compiled) {
             bytes(ex.quorel_numeros(), numbers.length).set(numbers);
         },
         markCells: count => ex.quorel_marca(count),
+        marked: ({col, row}) => ex.quorel_marcada(col, row) === 1,
         way: number => read(ex.quorel_forma(number)),
         // The reached numbers nearest to an unreached one (0 for none on a side).
         nearest: number => ({below: ex.quorel_cercano(number, -1), above: ex.quorel_cercano(number, 1)}),

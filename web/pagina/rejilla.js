@@ -8,12 +8,32 @@ function stringGrid(c, place, module, keyNames) {
     canvas.className = 'rejilla';
     place(canvas, c);
     canvas.style.setProperty('--proporcion', `${c.width} / ${c.height}`);
-    canvas.setAttribute('role', 'grid');
     let selected = {col: 1, row: 1};
+
+    // For a screen reader a grid of the numbers' rows and columns (the header's left out), of
+    // which the canvas holds the selected cell alone, named by its number and whether the last
+    // calculation reached it.
+    canvas.setAttribute('role', 'grid');
+    canvas.setAttribute('aria-rowcount', c.rowCount - 1);
+    canvas.setAttribute('aria-colcount', c.colCount - 1);
+    const row = document.createElement('div'), cell = document.createElement('div');
+    row.setAttribute('role', 'row');
+    cell.setAttribute('role', 'gridcell');
+    cell.setAttribute('aria-selected', 'true');
+    cell.id = 'celda-elegida';
+    row.append(cell);
+    canvas.append(row);
+    canvas.setAttribute('aria-activedescendant', cell.id);
+    const speak = () => {
+        row.setAttribute('aria-rowindex', selected.row);
+        cell.setAttribute('aria-colindex', selected.col);
+        cell.textContent = `${module.numberOf(selected)}, ${module.marked(selected) ? 'alcanzado' : 'no alcanzado'}`;
+    };
 
     // The screen's pixels a pixel of the form: the form's size at the canvas's, on this screen.
     const scale = () => (window.devicePixelRatio || 1) * (canvas.getBoundingClientRect().width / c.width || 1);
     const paint = () => {
+        speak();
         const s = scale();
         canvas.width = module.toDevice(c.width, s);
         canvas.height = module.toDevice(c.height, s);

@@ -25,7 +25,9 @@ describe('la página', () => {
                 const campo = e.querySelector('input');
                 return [e.dataset.nombre, {x: r.left - origen.left, y: r.top - origen.top, w: r.width, h: r.height,
                                             texto: campo ? campo.value
-                                                 : 'value' in e && e.tagName !== 'BUTTON' ? e.value : e.textContent,
+                                                 : 'value' in e && e.tagName !== 'BUTTON' ? e.value
+                                                 : e.tagName === 'CANVAS' ? ''  // what it holds is for screen readers
+                                                 : e.textContent,
                                             fuente: getComputedStyle(e).fontSize,
                                             negrita: getComputedStyle(e).fontWeight}];
             }));
@@ -51,10 +53,11 @@ describe('la página', () => {
         assert.equal(await p.title(), descripcion.caption);
         const cliente = await p.$eval('#formulario', e => [e.offsetWidth, e.offsetHeight]);
         assert.deepEqual(cliente, [descripcion.clientWidth, descripcion.clientHeight]);
-        // The tab order: the button, the grid, the way box, the time, the ten fields.
-        const orden = ['BitBtn1', 'StringGrid1', 'Memo2', 'Edit1', ...Array.from({length: 10}, (_, k) => `SpinEdit${k + 1}`)];
-        assert.equal(await p.evaluate(() => document.activeElement.dataset.nombre), 'BitBtn1');
-        for (const nombre of orden.slice(1)) {
+        // The window's tab cycle (the button, the grid, the way box, the time, the ten fields),
+        // entered at the first field: the page opens with nothing focused.
+        const orden = [...Array.from({length: 10}, (_, k) => `SpinEdit${k + 1}`), 'BitBtn1', 'StringGrid1', 'Memo2', 'Edit1'];
+        assert.ok(await p.evaluate(() => document.activeElement === document.body));
+        for (const nombre of orden) {
             await p.keyboard.press('Tab');
             const activo = await p.evaluate(() => (document.activeElement.closest('[data-nombre]') || {}).dataset?.nombre);
             assert.equal(activo, nombre);
