@@ -1,7 +1,14 @@
 // The small window toolkit the form code is written against, with the classic toolkit's
-// names, over Qt Widgets. It offers what the main form uses and nothing more: an
-// application object, a fixed-size dialog form, labels, a button, single- and multi-line
-// edits, a string grid and a spin edit. Positions, sizes and font heights are screen pixels.
+// names. It offers what the main form uses and nothing more: an application object, a
+// fixed-size dialog form, labels, a button, single- and multi-line edits, a string grid and a
+// spin edit. Positions, sizes and font heights are logical pixels, as the form description
+// gives them; on a screen of higher density the platform scales the whole window by the
+// screen's factor.
+//
+// Nothing here names a toolkit. Each platform implements this header in a folder of its own
+// (qt/: over Qt Widgets), with what stands behind a control and a form its own business; the
+// parts every platform shares (the grid's cells and selection, the spin edit's value) are
+// implemented once, beside this header.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +16,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Formulario.h"
-
-class QWidget;
+#include "GridView.h"
 
 // The toolkit's base exception; its message is what the standard display shows.
 class Exception : public std::runtime_error {
@@ -27,29 +34,37 @@ public:
     virtual ~TObject() = default;
 };
 
+class TForm;
+
 // ---- Controls
-// Every control wraps one Qt widget, placed at Left, Top with Width x Height.
+// What stands behind a control on a platform: one widget, one window. Each platform defines it;
+// the form code never looks inside.
+struct TNativeControl;
+
+// Every control is one native control of its form's window, placed at Left, Top with
+// Width x Height.
 class TControl : public TObject {
 public:
-    QWidget* Widget() const { return widget_; }
+    ~TControl() override;
     std::string Name;
     int Left() const;
     int Top() const;
     int Width() const;
     int Height() const;
+    TNativeControl& Native() const { return *native_; }
 
 protected:
     friend class TForm;
-    explicit TControl(QWidget* widget) : widget_(widget) {}
+    explicit TControl(std::unique_ptr<TNativeControl> native);
     // Takes what the form description gives this kind of control, once it is placed.
     virtual void Apply(const TControlDesc&, const TFont&) {}
-    QWidget* widget_;
+    std::unique_ptr<TNativeControl> native_;
 };
 
 class TLabel : public TControl {
 public:
     static constexpr TControlKind Kind = TControlKind::Label;
-    explicit TLabel(QWidget* parent);
+    explicit TLabel(TForm* Owner);
     std::string Caption() const;
     void SetCaption(const std::string& caption);  // the label sizes itself to the text
     TAlignment Alignment = TAlignment::taLeftJustify;
@@ -62,7 +77,7 @@ private:
 class TBitBtn : public TControl {
 public:
     static constexpr TControlKind Kind = TControlKind::BitBtn;
-    explicit TBitBtn(QWidget* parent);
+    explicit TBitBtn(TForm* Owner);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     std::function<void(TObject* Sender)> OnClick;
@@ -74,7 +89,7 @@ private:
 class TEdit : public TControl {
 public:
     static constexpr TControlKind Kind = TControlKind::Edit;
-    explicit TEdit(QWidget* parent);
+    explicit TEdit(TForm* Owner);
     std::string Text() const;
     void SetText(const std::string& text);
 
@@ -101,7 +116,7 @@ private:
 class TMemo : public TControl {
 public:
     static constexpr TControlKind Kind = TControlKind::Memo;
-    explicit TMemo(QWidget* parent);
+    explicit TMemo(TForm* Owner);
     TStrings* const Lines;
 
 private:
@@ -148,20 +163,31 @@ private:
 class TStringGrid : public TControl {
 public:
     static constexpr TControlKind Kind = TControlKind::StringGrid;
-    explicit TStringGrid(QWidget* parent);
+    explicit TStringGrid(TForm* Owner);
     void Configure(int colCount, int rowCount, int defaultColWidth, int defaultRowHeight);
-    int ColCount() const;
-    int RowCount() const;
-    int Col() const;  // the selected cell
-    int Row() const;
+    int ColCount() const { return grid_.Shape.ColCount; }
+    int RowCount() const { return grid_.Shape.RowCount; }
+    int Col() const { return grid_.Col; }  // the selected cell
+    int Row() const { return grid_.Row; }
     TCells Cells;
     std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
 
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);
 
+    // ---- What the platform's control hands over and asks for
+    void MouseDown(double x, double y);  // a left click, in logical pixels
+    void KeyDown(TGridKey key, bool ctrl);
+    TGridPainting Paint(double scale, bool focused) const;
+    TBox SelectionBox() const;  // the selected cell with the lines around it: the focus mark
+
 private:
     void Apply(const TControlDesc& desc, const TFont& font) override;
+    void SelectCell(int col, int row);  // raises OnSelectCell, then moves unless it said no
+    void Repaint(const TBox& box);      // each platform repaints that part, in logical pixels
+
+    TGridState grid_;
+    std::vector<std::string> cells_;  // row by row
 };
 
 // A whole-number edit with spin buttons. Value reads the text: a text that is not a whole
@@ -170,7 +196,7 @@ private:
 class TCSpinEdit : public TControl {
 public:
     static constexpr TControlKind Kind = TControlKind::CSpinEdit;
-    explicit TCSpinEdit(QWidget* parent);
+    explicit TCSpinEdit(TForm* Owner);
     int Value();
     void SetValue(int value);
     int MinValue = 0;
@@ -181,19 +207,26 @@ public:
 
     int CheckValue(int value) const;  // value clamped into MinValue .. MaxValue
 
+    // ---- What the platform's control hands over (what typing lets in is SpinText.h's)
+    void Step(int steps);  // the arrows: by Increment from what the text holds, within the limits
+    void Leaving();        // the focus leaves: a typed value goes within the limits
+
 private:
     void Apply(const TControlDesc& desc, const TFont& font) override;
 };
 
 // ---- Form
+// What stands behind a form on a platform: its window. Each platform defines it.
+struct TNativeForm;
+
 // A fixed-size dialog window: no resizing, no minimise or maximise, closed with the
 // caption's close button, centred on the screen when shown, never rescaled.
 class TForm : public TObject {
 public:
     explicit TForm(const TFormDesc& desc);
     ~TForm() override;
-    QWidget* Widget() const;
     std::string Caption() const;
+    TNativeForm& Native() const { return *native_; }
 
     void Show();
 
@@ -201,7 +234,7 @@ protected:
     // Builds a control from its description; the form owns it.
     template <class T>
     T* Create(const TControlDesc& desc) {
-        auto control = std::make_unique<T>(Widget());
+        auto control = std::make_unique<T>(this);
         T* raw = control.get();
         raw->Name = desc.Name;
         Place(*raw, desc);
@@ -212,8 +245,7 @@ protected:
     void FinishTabOrder();  // chains the tab stops in their TabOrder
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<TNativeForm> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<int, TControl*>> tabStops_;
 };
@@ -221,7 +253,8 @@ private:
 // ---- Application
 // Owns the forms and the windowing system. Run releases both when its loop ends; a program
 // that never runs the loop (a test, the screenshot) keeps a TApplication of its own in main
-// and points Application at it, so that both go before main returns, as Qt needs.
+// and points Application at it, so that both go before main returns, as Qt needs (the
+// windowing system must not outlive main).
 class TApplication : public TObject {
 public:
     TApplication();
@@ -260,5 +293,12 @@ private:
 
 extern TApplication* Application;
 
-// The sans-serif family that stands in for the classic form font.
-std::string SansSerifFamily();
+inline void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}

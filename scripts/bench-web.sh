@@ -7,6 +7,6 @@ bash scripts/deps.sh pruebas web
 bash scripts/npm.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" --target quorel-cli quorel_web >/dev/null
-QUOREL_PUPPETEER=build/npm/node_modules/puppeteer-core node web/bench.mjs \
+QUOREL_PUPPETEER=build/default/npm/node_modules/puppeteer-core node web/bench.mjs \
     build/default/cli/quorel-cli build/default/web/quorel_simd.wasm \
     build/default/web/quorel_escalar.wasm build/default/web/quorel.html

@@ -12,6 +12,6 @@ cmake --build --preset default -j"$(nproc)" --target quorel-screenshot quorel_we
 mkdir -p docs
 QT_QPA_PLATFORM=offscreen build/default/ui/quorel-screenshot docs/quorel.png
 QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 build/default/ui/quorel-screenshot docs/quorel-escala2.png
-QUOREL_PUPPETEER=build/npm/node_modules/puppeteer-core \
+QUOREL_PUPPETEER=build/default/npm/node_modules/puppeteer-core \
     node web/captura.mjs build/default/web/quorel.html docs/quorel-web.png
 echo "docs/quorel.png docs/quorel-escala2.png docs/quorel-web.png"

@@ -14,6 +14,7 @@
 #include "Calculo.h"
 #include "Toolkit.h"
 #include "Unit1.h"
+#include "qt/ToolkitQt.h"
 
 namespace prueba {
 
@@ -25,8 +26,8 @@ protected:
         form_ = std::make_unique<TForm1>();
         Form1 = form_.get();
         Form1->Show();
-        Form1->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Widget()));
+        QtWidget(Form1)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(QtWidget(Form1)));
     }
     void TearDown() override {
         Form1 = nullptr;
@@ -43,7 +44,7 @@ protected:
 
     // Types `texto` over whatever the field held, as a user would.
     void Escribe(TCSpinEdit* campo, const char* texto) {
-        QWidget* w = campo->Widget();
+        QWidget* w = QtWidget(campo);
         w->setFocus();
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_Delete);
@@ -55,10 +56,10 @@ protected:
             Escribe(Campo(k), k < int(textos.size()) ? textos[k] : "0");
     }
 
-    void Calcula() { QTest::mouseClick(Form1->BitBtn1->Widget(), Qt::LeftButton); }
+    void Calcula() { QTest::mouseClick(QtWidget(Form1->BitBtn1), Qt::LeftButton); }
 
     void Selecciona(int col, int row) {
-        QTest::mouseClick(Form1->StringGrid1->Widget(), Qt::LeftButton, {},
+        QTest::mouseClick(QtWidget(Form1->StringGrid1), Qt::LeftButton, {},
                           QPoint(2 + col * 8 + 3, 2 + row * 8 + 3));
     }
     void Selecciona(int n) { Selecciona(ColumnaDe(n), FilaDe(n)); }

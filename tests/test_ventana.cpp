@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "Toolkit.h"
 #include "Unit1.h"
 #include "Ventana.h"
+#include "qt/ToolkitQt.h"
 
 using namespace Calculo;
 
@@ -98,7 +100,7 @@ TEST_F(Ventana, DisposicionComoEnElDiseno) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.control->Name);
-        const QWidget* w = c.control->Widget();
+        const QWidget* w = QtWidget(c.control);
         EXPECT_EQ(w->font().pixelSize(), c.pixeles);
         EXPECT_EQ(w->font().bold(), c.negrita);
         if (auto* label = dynamic_cast<TLabel*>(c.control)) {
@@ -133,7 +135,7 @@ TEST_F(Ventana, DisposicionComoEnElDiseno) {
     }
 
     // The form: fixed client size, no minimise or maximise, never rescaled.
-    QWidget* ventana = Form1->Widget();
+    QWidget* ventana = QtWidget(Form1);
     EXPECT_EQ(Form1->Caption().rfind("Quorel - ", 0), 0u) << Form1->Caption();
     EXPECT_EQ(ventana->size(), QSize(689, 529));
     EXPECT_EQ(ventana->minimumSize(), ventana->maximumSize());
@@ -150,9 +152,9 @@ TEST_F(Ventana, DisposicionComoEnElDiseno) {
     EXPECT_EQ(Form1->StringGrid1->RowCount(), 41);
 
     // Tab order: the button, the grid, the way box, the time, then the ten inputs.
-    std::vector<QWidget*> orden = {f.BitBtn1->Widget(), f.StringGrid1->Widget(), f.Memo2->Widget(),
-                                   f.Edit1->Widget()};
-    for (int k = 0; k < kMaxNumeros; ++k) orden.push_back(Campo(k)->Widget());
+    std::vector<QWidget*> orden = {QtWidget(f.BitBtn1), QtWidget(f.StringGrid1), QtWidget(f.Memo2),
+                                   QtWidget(f.Edit1)};
+    for (int k = 0; k < kMaxNumeros; ++k) orden.push_back(QtWidget(Campo(k)));
     EXPECT_TRUE(orden.front()->hasFocus());
     for (size_t k = 1; k < orden.size(); ++k) {
         QWidget* siguiente = orden[k - 1]->nextInFocusChain();
@@ -257,15 +259,15 @@ TEST_F(Ventana, UnTextoQueNoEsNumeroCuentaComoCero) {
     // A typed value is clamped when the focus leaves, the arrows step within 0 .. 200.
     Escribe(campo, "250");
     EXPECT_EQ(campo->Text(), "250");
-    Form1->SpinEdit2->Widget()->setFocus();
+    QtWidget(Form1->SpinEdit2)->setFocus();
     EXPECT_EQ(campo->Text(), "200");
-    campo->Widget()->setFocus();
-    QTest::keyClick(campo->Widget(), Qt::Key_Up);
+    QtWidget(campo)->setFocus();
+    QTest::keyClick(QtWidget(campo), Qt::Key_Up);
     EXPECT_EQ(campo->Text(), "200");
-    QTest::keyClick(campo->Widget(), Qt::Key_Down);
+    QTest::keyClick(QtWidget(campo), Qt::Key_Down);
     EXPECT_EQ(campo->Text(), "199");
     Escribe(campo, "-");
-    QTest::keyClick(campo->Widget(), Qt::Key_Up);  // a bad text steps from 0
+    QTest::keyClick(QtWidget(campo), Qt::Key_Up);  // a bad text steps from 0
     EXPECT_EQ(campo->Text(), "1");
 
     // An empty field among the inputs is simply not used.
@@ -303,7 +305,7 @@ TEST_F(Ventana, SeleccionarMuestraLaForma) {
 
     // The arrow keys select too, each move raising the event for the new cell.
     Selecciona(952);
-    QWidget* rejilla = Form1->StringGrid1->Widget();
+    QWidget* rejilla = QtWidget(Form1->StringGrid1);
     QTest::keyClick(rejilla, Qt::Key_Left);  // 951
     QTest::keyClick(rejilla, Qt::Key_Up);    // 901
     EXPECT_EQ(Form1->StringGrid1->Col(), 1);
@@ -320,7 +322,7 @@ TEST_F(Ventana, SeleccionarMuestraLaForma) {
     EXPECT_EQ(Memo(), antes);
 
     // Whatever the user types in the way box is replaced at the next selection.
-    static_cast<QPlainTextEdit*>(Form1->Memo2->Widget())->setPlainText("escrito a mano");
+    static_cast<QPlainTextEdit*>(QtWidget(Form1->Memo2))->setPlainText("escrito a mano");
     Selecciona(2);
     EXPECT_EQ(Memo(), Lineas{"50 / 25 = 2"});
 }
@@ -342,7 +344,7 @@ TEST_F(Ventana, NumerosNuevosSinCalcularMuestranLasFormasViejas) {
 TEST_F(Ventana, LaRejillaNitidaACualquierEscala) {
     Entradas({"1", "2", "3"});  // nearly every cell empty
     Calcula();
-    QWidget* rejilla = Form1->StringGrid1->Widget();
+    QWidget* rejilla = QtWidget(Form1->StringGrid1);
     const QImage imagen = rejilla->grab().toImage();
     const double escala = EscalaPedida();
     const auto dispositivo = [escala](int v) { return int(std::lround(v * escala)); };
@@ -363,7 +365,7 @@ TEST_F(Ventana, LaCeldaElegidaSeVe) {
     Entradas({"1", "2", "3"});
     Calcula();
     Selecciona(5);  // reached: its cell holds the square
-    QWidget* rejilla = Form1->StringGrid1->Widget();
+    QWidget* rejilla = QtWidget(Form1->StringGrid1);
     ASSERT_TRUE(rejilla->hasFocus());
     const double escala = EscalaPedida();
     const auto en = [&](const QImage& imagen, double x, double y) {
@@ -385,10 +387,42 @@ TEST_F(Ventana, LaCeldaElegidaSeVe) {
         return negros;
     };
     EXPECT_GE(puntos(conFoco), 3);
-    Form1->Memo2->Widget()->setFocus();
+    QtWidget(Form1->Memo2)->setFocus();
     const QImage sinFoco = rejilla->grab().toImage();
     EXPECT_EQ(puntos(sinFoco), 0);
     EXPECT_EQ(en(sinFoco, x + 0.5, y + 0.5), en(conFoco, x + 0.5, y + 0.5));
+}
+
+// What the screen shows of the grid, after the keys have moved the selection while the grid
+// has the focus, is what a fresh painting of it shows: each move repaints the focus mark it
+// leaves and the one it draws, not the two cells alone.
+TEST_F(Ventana, LaMarcaDelFocoSigueALaSeleccion) {
+    Entradas({"1", "2", "3"});
+    Calcula();
+    Selecciona(952);
+    QWidget* rejilla = QtWidget(Form1->StringGrid1);
+    ASSERT_TRUE(rejilla->hasFocus());
+    for (const Qt::Key tecla : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left,
+                                Qt::Key_Down, Qt::Key_Up, Qt::Key_Home}) {
+        QTest::keyClick(rejilla, tecla);
+        QApplication::processEvents();
+    }
+    QWidget* ventana = QtWidget(Form1);
+    const auto enPantalla = [ventana] {
+        return ventana->screen()
+            ->grabWindow(ventana->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage pintada = ventana->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Qt 6.4's offscreen platform grabs a scaled screen at its logical size.
+    if (enPantalla().size() != pintada.size()) GTEST_SKIP() << "no grab in device pixels here";
+    const double escala = ventana->devicePixelRatioF();
+    const QRect zona = QRectF(QPointF(rejilla->mapTo(ventana, QPoint(0, 0))) * escala,
+                              QSizeF(rejilla->size()) * escala)
+                           .toRect();
+    const auto igual = [&] { return enPantalla().copy(zona) == pintada.copy(zona); };
+    EXPECT_TRUE(QTest::qWaitFor(igual, 2000));
 }
 
 // Enter on the focused button presses it, as Space does.
@@ -399,7 +433,7 @@ TEST_F(Ventana, IntroPulsaElBoton) {
                      "1602"}}) {
         SCOPED_TRACE(encontrados);
         Entradas(entradas);
-        QWidget* boton = Form1->BitBtn1->Widget();
+        QWidget* boton = QtWidget(Form1->BitBtn1);
         boton->setFocus();
         QTest::keyClick(boton, tecla);
         EXPECT_TRUE(
@@ -411,7 +445,7 @@ TEST_F(Ventana, IntroPulsaElBoton) {
 // Qt's own texts, those of the edits' context menus, are Spanish too.
 TEST_F(Ventana, LosMenusDeContextoEnEspanol) {
     std::unique_ptr<QMenu> menu(
-        static_cast<QLineEdit*>(Form1->Edit1->Widget())->createStandardContextMenu());
+        static_cast<QLineEdit*>(QtWidget(Form1->Edit1))->createStandardContextMenu());
     std::vector<std::string> textos;
     for (const QAction* accion : menu->actions())
         if (!accion->isSeparator())
@@ -421,7 +455,7 @@ TEST_F(Ventana, LosMenusDeContextoEnEspanol) {
             << esperado << " in " << ::testing::PrintToString(textos);
 
     // A spin edit's menu, with its own entries for the arrows, as it opens on a right click.
-    QWidget* campo = Campo(0)->Widget();
+    QWidget* campo = QtWidget(Campo(0));
     std::vector<std::string> delCampo;
     QTimer::singleShot(0, [&delCampo] {
         if (auto* abierto = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {

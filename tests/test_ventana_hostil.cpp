@@ -39,7 +39,7 @@ protected:
         }
     }
 
-    void DejaElFoco() { Form1->Memo2->Widget()->setFocus(); }
+    void DejaElFoco() { QtWidget(Form1->Memo2)->setFocus(); }
 };
 
 }  // namespace
@@ -53,7 +53,7 @@ TEST_F(VentanaHostil, TeclasAlAzarEnCadaCampo) {
     const std::string letras = "0123456789+-.,eE xX*/aZ\xc3\xb1";
     for (int vuelta = 0; vuelta < 20; ++vuelta)
         for (int k = 0; k < kMaxNumeros; ++k) {
-            QWidget* w = Campo(k)->Widget();
+            QWidget* w = QtWidget(Campo(k));
             w->setFocus();
             for (int t = Al(1, 30); t > 0; --t) {
                 if (Al(0, 2) == 0) {
@@ -87,7 +87,7 @@ TEST_F(VentanaHostil, TextosLargosPegados) {
     for (const QString& texto : textos) {
         SCOPED_TRACE(texto.left(40).toStdString());
         for (int k = 0; k < kMaxNumeros; ++k) {
-            QWidget* w = Campo(k)->Widget();
+            QWidget* w = QtWidget(Campo(k));
             w->setFocus();
             QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
             portapapeles->setText(texto);
@@ -100,7 +100,7 @@ TEST_F(VentanaHostil, TextosLargosPegados) {
     // for the field is brought down to 200.
     for (const auto& [pegado, queda] : std::vector<std::pair<QString, std::string>>{
              {QString(10000, '7'), "0"}, {"+199", "+199"}, {"2147483648", "0"}, {"250", "200"}}) {
-        QWidget* w = Campo(0)->Widget();
+        QWidget* w = QtWidget(Campo(0));
         w->setFocus();
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
         portapapeles->setText(pegado);
@@ -126,7 +126,7 @@ TEST_F(VentanaHostil, LasFlechasNoSalenDelIntervalo) {
         {"abc", Qt::Key_Up, "1"},           {"17", Qt::Key_Down, "16"},
     };
     QClipboard* portapapeles = QGuiApplication::clipboard();
-    QWidget* w = Campo(0)->Widget();
+    QWidget* w = QtWidget(Campo(0));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pegado.toStdString());
         w->setFocus();
@@ -156,7 +156,7 @@ TEST_F(VentanaHostil, TeclasFueraDelPlanoBasico) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.queda);
         Escribe(Campo(0), "");
-        QWidget* w = Campo(0)->Widget();
+        QWidget* w = QtWidget(Campo(0));
         for (const char* texto : c.pulsaciones) {
             QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                             QString::fromUtf8(texto));

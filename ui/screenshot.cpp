@@ -9,6 +9,7 @@
 
 #include "Toolkit.h"
 #include "Unit1.h"
+#include "qt/ToolkitQt.h"
 #include "quorel.xpm"
 
 int main(int argc, char** argv) {
@@ -30,17 +31,17 @@ int main(int argc, char** argv) {
                                   Form1->SpinEdit4, Form1->SpinEdit5, Form1->SpinEdit6};
     const char* const numeros[] = {"25", "50", "75", "100", "3", "6"};
     for (int k = 0; k < 6; ++k) {
-        campos[k]->Widget()->setFocus();
-        QTest::keyClick(campos[k]->Widget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(campos[k]->Widget(), numeros[k]);
+        QtWidget(campos[k])->setFocus();
+        QTest::keyClick(QtWidget(campos[k]), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QtWidget(campos[k]), numeros[k]);
     }
-    QTest::mouseClick(Form1->BitBtn1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(QtWidget(Form1->BitBtn1), Qt::LeftButton);
     // The cell of 952: column 2, row 20, each cell 8 pixels apart after the 2-pixel border.
     const QPoint celda(2 + ColumnaDe(952) * 8 + 3, 2 + FilaDe(952) * 8 + 3);
-    QTest::mouseClick(Form1->StringGrid1->Widget(), Qt::LeftButton, {}, celda);
+    QTest::mouseClick(QtWidget(Form1->StringGrid1), Qt::LeftButton, {}, celda);
     QApplication::processEvents();
 
-    const bool guardada = Form1->Widget()->grab().save(argv[1], "PNG");
+    const bool guardada = QtWidget(Form1)->grab().save(argv[1], "PNG");
     Application = nullptr;
     if (!guardada) {
         std::fprintf(stderr, "quorel-screenshot: no se pudo escribir %s\n", argv[1]);

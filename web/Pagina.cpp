@@ -1,14 +1,23 @@
-// What the web page asks of the solver, as the WebAssembly module exports it: the calculate
-// command's steps around the search, the cells it marks, the way replay of a selected cell,
-// the time written as the window writes it, and the form description the page builds its
-// controls from. Texts come back in one buffer of the module's memory, as UTF-8.
+// What the web page asks of the solver and of the form, as the WebAssembly module exports it:
+// the calculate command's steps around the search, the cells it marks, the way replay of a
+// selected cell, the time written as the window writes it, the form description the page
+// builds its controls from, and what the window's toolkit layer does for its grid and its spin
+// edits (GridView.h, SpinText.h), so that the page paints, selects, reads and steps as the
+// window does. Texts come and go in one buffer of the module's memory, as UTF-8.
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Busca.h"
 #include "Calculo.h"
 #include "FormaDeCalcular.h"
+#include "GridView.h"
+#include "Rejilla.h"
+#include "SpinText.h"
 #include "Texto.h"
 #include "Unit1Form.h"
 
@@ -23,11 +32,11 @@ Lista ListaDeLaPagina;          // the working array of the calculate command
 int32_t EnUso;                  // how many numbers it holds
 int32_t Numeros[kMaxNumeros];   // the inputs of the last search, in its order
 
+// Texts going to the page, in one buffer: cut (at a character) if they would not fit.
 constexpr size_t kTamTexto = 65536;
 char Texto[kTamTexto];
 int Longitud;
 
-// The buffer's text, cut (at a character) if it would not fit.
 int Pon(std::string_view texto) {
     size_t n = std::min(texto.size(), kTamTexto);
     while (n < texto.size() && n > 0 && (static_cast<unsigned char>(texto[n]) & 0xC0) == 0x80) --n;
@@ -35,6 +44,9 @@ int Pon(std::string_view texto) {
     Longitud = int(n);
     return Longitud;
 }
+
+// The last text from the page, whatever its length: quorel_recibe makes room for it.
+std::string Recibido;
 
 // ---- The form description as JSON
 
@@ -47,57 +59,128 @@ void Cadena(std::string& json, std::string_view texto) {
     json += '"';
 }
 
+struct TCampo {
+    const char* Clave;
+    int64_t Valor;
+};
+
+// Whole-number members, each written as ,"key":value.
+void Enteros(std::string& json, std::initializer_list<TCampo> campos) {
+    for (const TCampo& c : campos)
+        json.append(",\"").append(c.Clave).append("\":").append(std::to_string(c.Valor));
+}
+
+void Booleano(std::string& json, std::string_view clave, bool valor) {
+    json.append(",\"").append(clave).append("\":").append(valor ? "true" : "false");
+}
+
 void Fuente(std::string& json, const TFont& f) {
     json += "{\"name\":";
     Cadena(json, f.Name);
-    json += ",\"height\":" + std::to_string(f.Height) + ",\"bold\":" + (f.Bold ? "true" : "false") +
-            ",\"color\":" + std::to_string(f.Color) + ",\"charset\":" + std::to_string(f.Charset) +
-            "}";
+    Enteros(json, {{"height", f.Height}, {"color", f.Color}, {"charset", f.Charset}});
+    Booleano(json, "bold", f.Bold);
+    json += '}';
 }
 
-constexpr const char* kTipos[] = {"Label", "BitBtn", "StringGrid", "Memo", "Edit", "CSpinEdit"};
+void Control(std::string& json, const TControlDesc& c, const TFont& deLaForma) {
+    json += "{\"kind\":";
+    Cadena(json, KindName(c.Kind));
+    json += ",\"name\":";
+    Cadena(json, c.Name);
+    json += ",\"text\":";
+    Cadena(json, c.Text);
+    json += ",\"font\":";
+    Fuente(json, c.Font ? *c.Font : deLaForma);
+    Booleano(json, "centred", c.Alignment == TAlignment::taCenter);
+    Enteros(json, {{"left", c.Left},
+                   {"top", c.Top},
+                   {"width", c.Width},
+                   {"height", c.Height},
+                   {"tabOrder", c.TabOrder},
+                   {"colCount", c.ColCount},
+                   {"rowCount", c.RowCount},
+                   {"defaultColWidth", c.DefaultColWidth},
+                   {"defaultRowHeight", c.DefaultRowHeight},
+                   {"minValue", c.MinValue},
+                   {"maxValue", c.MaxValue}});
+    json += '}';
+}
+
+// The colours a renderer draws with besides the controls' own: the selection's, and the grid's;
+// then the search's limits and the number grid's: how many fields, numbers 1 .. top, columns a
+// row.
+void ColoresYLimites(std::string& json) {
+    json += ",\"colors\":{\"btnFace\":" + std::to_string(clBtnFace);
+    Enteros(json, {{"window", clWindow},
+                   {"windowText", clWindowText},
+                   {"highlight", clHighlight},
+                   {"highlightText", clHighlightText},
+                   {"gridLine", kGridLine},
+                   {"gridFixedLine", kGridFixedLine},
+                   {"gridFixedFace", kGridFixedFace}});
+    json += "},\"limits\":{\"numbers\":" + std::to_string(kMaxNumeros);
+    Enteros(json, {{"top", kTope}, {"columns", kColumnas}});
+    json += '}';
+}
+
+// The keys that move a grid's selection, in the order quorel_tecla takes them.
+void Teclas(std::string& json) {
+    json += ",\"gridKeys\":[";
+    for (const char* nombre : kGridKeyNames) {
+        if (nombre != kGridKeyNames[0]) json += ',';
+        Cadena(json, nombre);
+    }
+    json += ']';
+}
 
 std::string Formulario() {
     const TFormDesc& f = Unit1Form::kForm1;
     std::string json = "{\"caption\":";
     Cadena(json, f.Caption);
-    json += ",\"clientWidth\":" + std::to_string(f.ClientWidth) +
-            ",\"clientHeight\":" + std::to_string(f.ClientHeight) +
-            ",\"color\":" + std::to_string(f.Color) + ",\"font\":";
+    Enteros(json,
+            {{"clientWidth", f.ClientWidth}, {"clientHeight", f.ClientHeight}, {"color", f.Color}});
+    json += ",\"font\":";
     Fuente(json, f.Font);
     json += ",\"controls\":[";
     for (int k = 0; k < Unit1Form::kNumControles; ++k) {
-        const TControlDesc& c = Unit1Form::kControles[k];
         if (k > 0) json += ',';
-        json += "{\"kind\":";
-        Cadena(json, kTipos[int(c.Kind)]);
-        json += ",\"name\":";
-        Cadena(json, c.Name);
-        json += ",\"left\":" + std::to_string(c.Left) + ",\"top\":" + std::to_string(c.Top) +
-                ",\"width\":" + std::to_string(c.Width) +
-                ",\"height\":" + std::to_string(c.Height) + ",\"text\":";
-        Cadena(json, c.Text);
-        json += ",\"font\":";
-        Fuente(json, c.Font ? *c.Font : f.Font);
-        json += ",\"tabOrder\":" + std::to_string(c.TabOrder) +
-                ",\"centred\":" + (c.Alignment == TAlignment::taCenter ? "true" : "false") +
-                ",\"colCount\":" + std::to_string(c.ColCount) +
-                ",\"rowCount\":" + std::to_string(c.RowCount) +
-                ",\"defaultColWidth\":" + std::to_string(c.DefaultColWidth) +
-                ",\"defaultRowHeight\":" + std::to_string(c.DefaultRowHeight) +
-                ",\"minValue\":" + std::to_string(c.MinValue) +
-                ",\"maxValue\":" + std::to_string(c.MaxValue) + "}";
+        Control(json, Unit1Form::kControles[k], f.Font);
     }
-    // A string grid's border, as [left, top, width, height, colour] read as TBorderLine reads them.
-    json += "],\"sunkenBorder\":[";
-    for (const TBorderLine& l : kSunkenBorder) {
-        if (&l != kSunkenBorder) json += ',';
-        json += '[' + std::to_string(l.Left) + ',' + std::to_string(l.Top) + ',' +
-                std::to_string(l.Width) + ',' + std::to_string(l.Height) + ',' +
-                std::to_string(l.Color) + ']';
-    }
-    return json + "]}";
+    json += ']';
+    ColoresYLimites(json);
+    Teclas(json);
+    return json + '}';
 }
+
+// ---- The page's grid
+// The description's string grid, whose cells the module keeps for the page as the window's
+// toolkit keeps its grid's: 1 where the cell shows the square (the window's "n"), row by row.
+const TControlDesc& LaRejilla() {
+    static const TControlDesc* const rejilla = [] {
+        for (int k = 0; k < Unit1Form::kNumControles; ++k)
+            if (Unit1Form::kControles[k].Kind == TControlKind::StringGrid)
+                return &Unit1Form::kControles[k];
+        __builtin_trap();  // a form description the page is built from has its grid
+    }();
+    return *rejilla;
+}
+
+const TGridShape& Forma() {
+    static const TGridShape forma = GridShapeOf(LaRejilla());
+    return forma;
+}
+
+std::vector<uint8_t>& Marcas() {
+    static std::vector<uint8_t> marcas(size_t(Forma().ColCount * Forma().RowCount));
+    return marcas;
+}
+
+std::vector<TFill> Rellenos;  // the last painting
+
+static_assert(sizeof(TFill) == 5 * sizeof(int32_t), "the page reads a fill as five int32");
+
+// A cell as one number for the page: col * 65536 + row, or -1 for none.
+int Celda(int col, int fila) { return Selectable(Forma(), col, fila) ? col * 65536 + fila : -1; }
 
 }  // namespace
 
@@ -105,6 +188,11 @@ std::string Formulario() {
 EXPORTA(quorel_entradas) int32_t* quorel_entradas() { return Entradas; }
 EXPORTA(quorel_texto) char* quorel_texto() { return Texto; }
 EXPORTA(quorel_longitud) int quorel_longitud() { return Longitud; }
+// Room for a text of that many bytes (UTF-8) from the page, which it writes there.
+EXPORTA(quorel_recibe) char* quorel_recibe(int longitud) {
+    Recibido.assign(size_t(std::max(0, longitud)), '\0');
+    return Recibido.data();
+}
 
 // ---- The calculate command
 // The values of the ten fields, the ones not above 0 left out, order kept: returns N. Only
@@ -132,13 +220,9 @@ EXPORTA(quorel_encontrados) int quorel_encontrados() { return Encontrados; }
 EXPORTA(quorel_todos) TCamino* quorel_todos() { return Todos; }
 EXPORTA(quorel_tam_todos) int quorel_tam_todos() { return int(sizeof Todos); }
 EXPORTA(quorel_numeros) int32_t* quorel_numeros() { return Numeros; }
+EXPORTA(quorel_tam_numeros) int quorel_tam_numeros() { return int(sizeof Numeros); }
 
 // ---- What the window shows
-// The number's step count, which marks its cell when it is at most N.
-EXPORTA(quorel_pasos) int quorel_pasos(int numero) {
-    return numero >= 1 && numero <= kTope ? Todos[numero].Pasos : kNoAlcanzado;
-}
-
 // The way of a number, as the way box lists it: one line each, joined by newlines.
 EXPORTA(quorel_forma) int quorel_forma(int numero) {
     if (numero < 1 || numero > kTope) return Pon("");
@@ -148,13 +232,67 @@ EXPORTA(quorel_forma) int quorel_forma(int numero) {
     return Pon(texto);
 }
 
-// The time of the search as the window writes it, with the separator the page gives (UTF-8,
-// in the text buffer).
-EXPORTA(quorel_tiempo) int quorel_tiempo(double ms, int longitudDelSeparador) {
-    const std::string separador(Texto, size_t(std::max(0, longitudDelSeparador)));
-    return Pon(FloatToStr(ms, separador));
-}
+// The time of the search as the window writes it, with the separator the page gives (in the
+// text from the page).
+EXPORTA(quorel_tiempo) int quorel_tiempo(double ms) { return Pon(FloatToStr(ms, Recibido)); }
 
 EXPORTA(quorel_entero) int quorel_entero(int valor) { return Pon(IntToStr(valor)); }
 
 EXPORTA(quorel_formulario) int quorel_formulario() { return Pon(Formulario()); }
+
+// ---- The grid, as the window's toolkit layer draws and moves it
+// Marks the cells of the numbers the last search reached, as the calculate command does.
+EXPORTA(quorel_marca) void quorel_marca(int enUso) {
+    for (int n = 1; n <= kTope; ++n)
+        Marcas()[size_t(FilaDe(n) * Forma().ColCount + ColumnaDe(n))] = Todos[n].Pasos <= enUso;
+}
+
+EXPORTA(quorel_numero_de) int quorel_numero_de(int col, int fila) { return NumeroDe(col, fila); }
+
+// The grid's painting with (col, fila) selected, in the fills' buffer: returns how many.
+EXPORTA(quorel_pinta) int quorel_pinta(int col, int fila, int foco, double escala) {
+    const TControlDesc& d = LaRejilla();
+    const TGridState estado{.Shape = Forma(),
+                            .Col = col,
+                            .Row = fila,
+                            .Focused = foco != 0,
+                            .Scale = escala,
+                            .Font = d.Font ? *d.Font : Unit1Form::kForm1.Font};
+    const int columnas = Forma().ColCount;
+    Rellenos = PaintGrid(estado, [columnas](int c, int r) -> std::string_view {
+                   return Marcas()[size_t(r * columnas + c)] ? "n" : "";
+               }).Fills;
+    return int(Rellenos.size());
+}
+
+EXPORTA(quorel_rellenos) TFill* quorel_rellenos() { return Rellenos.data(); }
+EXPORTA(quorel_a_dispositivo) int quorel_a_dispositivo(int logico, double escala) {
+    return ToDevice(logico, escala);
+}
+
+// The cell a click at (x, y) selects, or the one a key (by its place in gridKeys) moves the
+// selection to from (col, fila): -1 when there is none to select.
+EXPORTA(quorel_celda_en) int quorel_celda_en(double x, double y) {
+    int col, fila;
+    return CellAt(Forma(), x, y, col, fila) ? Celda(col, fila) : -1;
+}
+
+EXPORTA(quorel_tecla) int quorel_tecla(int tecla, int ctrl, int col, int fila) {
+    if (tecla < 0 || tecla >= int(std::size(kGridKeyNames))) return -1;
+    KeyTarget(Forma(), TGridKey(tecla), ctrl != 0, col, fila);
+    return Celda(col, fila);
+}
+
+// ---- The spin edits' rules
+// The whole number the text from the page holds, or NaN when it holds none.
+EXPORTA(quorel_entero_de) double quorel_entero_de() {
+    int valor;
+    return ParseWholeNumber(Recibido, valor) ? valor : std::numeric_limits<double>::quiet_NaN();
+}
+
+EXPORTA(quorel_tecleable) int quorel_tecleable(int caracter) { return Typable(char32_t(caracter)); }
+
+EXPORTA(quorel_en_limites) int quorel_en_limites(double valor, int minimo, int maximo) {
+    const double entero = std::isnan(valor) ? 0 : std::clamp(std::trunc(valor), -9e18, 9e18);
+    return WithinLimits(int64_t(entero), minimo, maximo);
+}

@@ -1,16 +1,19 @@
 // Puts the web edition together as one file: the page's template with its style, its code,
-// the worker's code and the two modules (with SIMD and without) inlined in base64.
-//   node montar.mjs plantilla estilo pagina trabajador modulo-simd modulo-escalar salida
+// the worker's code and the two modules (with SIMD and without) inlined in base64. The page's
+// code is its files in the order given, in one strict function of their own, so that their
+// declarations stay out of the page's global scope; the last of them starts the page.
+//   node montar.mjs plantilla estilo trabajador modulo-simd modulo-escalar salida pagina.js...
 import fs from 'fs';
 
-const [plantilla, estilo, pagina, trabajador, simd, escalar, salida] = process.argv.slice(2);
-if (!salida) {
-    console.error('uso: node montar.mjs plantilla estilo pagina trabajador simd escalar salida');
+const [plantilla, estilo, trabajador, simd, escalar, salida, ...pagina] = process.argv.slice(2);
+if (pagina.length === 0) {
+    console.error('uso: node montar.mjs plantilla estilo trabajador simd escalar salida pagina.js...');
     process.exit(2);
 }
 const partes = {
     '@ESTILO@': fs.readFileSync(estilo, 'utf8'),
-    '@PAGINA@': fs.readFileSync(pagina, 'utf8'),
+    '@PAGINA@': "(() => {\n'use strict';\n" +
+        pagina.map(archivo => fs.readFileSync(archivo, 'utf8')).join('\n') + '})();',
     '@TRABAJADOR@': fs.readFileSync(trabajador, 'utf8'),
     '@MODULO_SIMD@': fs.readFileSync(simd).toString('base64'),
     '@MODULO_ESCALAR@': fs.readFileSync(escalar).toString('base64'),

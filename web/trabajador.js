@@ -1,57 +1,59 @@
 // The page's searches, off its thread: a copy of the module of its own, one search per message,
 // in the order they come. Each answer carries what the page shows and the result table, so
-// that the page's own copy lists the ways of the last search as the window does.
+// that the page's own copy lists the ways of the last search as the window does. Messages
+// carry their type: the page's 'modules' and 'search', the worker's 'chosen' and 'result'.
 //
 // The page hands over both modules it has (the one with SIMD only where the browser has
 // SIMD): the worker times a first search with each, which nobody sees and which also lets
 // the browser compile the search's code for speed, and keeps the faster one. Both give the
 // same results; which is faster depends on the browser.
 'use strict';
-let quorel = null;
-const pendientes = [];
+let searcher = null;  // the instance the searches use, once chosen
+const waiting = [];   // the values of searches asked for before that
 
-function busca({valores}, ex = quorel.exports) {
-    new Int32Array(ex.memory.buffer, ex.quorel_entradas(), 10).set(valores);
-    const n = ex.quorel_prepara();
-    if (n < 3) return {n};
+function search(values, ex = searcher.exports) {
+    new Int32Array(ex.memory.buffer, ex.quorel_entradas(), values.length).set(values);
+    const count = ex.quorel_prepara();
+    if (count < 3) return {type: 'result', count};
     // The time is the search's own, as the window takes it: the call alone.
-    const desde = performance.now();
+    const start = performance.now();
     ex.quorel_busca();
     // The browser's clock is coarse (tenths of a millisecond, or finer): kept to microseconds.
-    const ms = Math.round((performance.now() - desde) * 1000) / 1000;
-    const todos = new Uint8Array(ex.memory.buffer, ex.quorel_todos(), ex.quorel_tam_todos()).slice();
-    const numeros = new Int32Array(ex.memory.buffer, ex.quorel_numeros(), 10).slice();
-    return {n, ms, encontrados: ex.quorel_encontrados(), todos, numeros};
+    const ms = Math.round((performance.now() - start) * 1000) / 1000;
+    const bytes = (pointer, length) => new Uint8Array(ex.memory.buffer, pointer, length).slice();
+    return {type: 'result', count, ms, found: ex.quorel_encontrados(),
+            table: bytes(ex.quorel_todos(), ex.quorel_tam_todos()),
+            numbers: bytes(ex.quorel_numeros(), ex.quorel_tam_numeros())};
 }
+
+const answer = result =>
+    self.postMessage(result, result.table ? [result.table.buffer, result.numbers.buffer] : []);
 
 // The best time of a few searches of ten numbers, once the first has warmed the code up.
-function mide(ex) {
-    const diez = {valores: [200, 199, 198, 197, 196, 195, 194, 193, 192, 191]};
-    busca({valores: [25, 50, 75, 100, 3, 6, 0, 0, 0, 0]}, ex);
-    let mejor = Infinity;
-    for (let k = 0; k < 3; ++k) mejor = Math.min(mejor, busca(diez, ex).ms);
-    return mejor;
+function time(ex) {
+    const ten = [200, 199, 198, 197, 196, 195, 194, 193, 192, 191];
+    search([25, 50, 75, 100, 3, 6, 0, 0, 0, 0], ex);
+    let best = Infinity;
+    for (let k = 0; k < 3; ++k) best = Math.min(best, search(ten, ex).ms);
+    return best;
 }
 
-self.onmessage = async ({data}) => {
-    if (data.modulos) {
-        const candidatos = [];
-        for (const [nombre, modulo] of Object.entries(data.modulos)) {
-            const instancia = await WebAssembly.instantiate(modulo, {});
-            if (instancia.exports._initialize) instancia.exports._initialize();
-            candidatos.push({nombre, instancia, ms: data.elegido ? 0 : mide(instancia.exports)});
-        }
-        const elegido = candidatos.find(c => c.nombre === data.elegido) ||
-            candidatos.reduce((a, b) => (b.ms < a.ms ? b : a));
-        quorel = elegido.instancia;
-        self.postMessage({elegido: elegido.nombre});
-        for (const p of pendientes.splice(0)) self.postMessage(busca(p));
-        return;
+async function choose({modules, chosen}) {
+    const candidates = [];
+    for (const [name, module] of Object.entries(modules)) {
+        const instance = await WebAssembly.instantiate(module, {});
+        if (instance.exports._initialize) instance.exports._initialize();
+        candidates.push({name, instance, ms: chosen ? 0 : time(instance.exports)});
     }
-    if (!quorel) {
-        pendientes.push(data);
-        return;
-    }
-    const respuesta = busca(data);
-    self.postMessage(respuesta, respuesta.todos ? [respuesta.todos.buffer, respuesta.numeros.buffer] : []);
+    const best = candidates.find(c => c.name === chosen) ||
+        candidates.reduce((a, b) => (b.ms < a.ms ? b : a));
+    searcher = best.instance;
+    self.postMessage({type: 'chosen', name: best.name});
+    for (const values of waiting.splice(0)) answer(search(values));
+}
+
+self.onmessage = ({data}) => {
+    if (data.type === 'modules') choose(data);
+    else if (!searcher) waiting.push(data.values);
+    else answer(search(data.values));
 };

@@ -1,0 +1,59 @@
+// The form over Qt Widgets: one top-level widget, fixed in size, its controls its children.
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "Native.h"
+#include "ToolkitQt.h"
+
+using namespace native;
+
+TForm::TForm(const TFormDesc& desc) : native_(std::make_unique<TNativeForm>()) {
+    QWidget& w = native_->window;
+    native_->font = desc.Font;
+    w.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    w.setWindowTitle(q(desc.Caption));
+    w.setFixedSize(desc.ClientWidth, desc.ClientHeight);
+    w.setAutoFillBackground(true);
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, color(desc.Color));
+    w.setPalette(p);
+    applyFont(&w, desc.Font);
+}
+
+TForm::~TForm() {
+    // The window goes first, taking the controls' widgets with it, so that no event it sends
+    // on its way out reaches a control that is already gone.
+    native_.reset();
+    controls_.clear();
+}
+
+QWidget* QtWidget(const TForm* form) { return &form->Native().window; }
+std::string TForm::Caption() const { return s(native_->window.windowTitle()); }
+
+void TForm::Place(TControl& control, const TControlDesc& desc) {
+    const TFont& font = desc.Font ? *desc.Font : native_->font;
+    QWidget* w = QtWidget(&control);
+    applyFont(w, font);
+    w->setGeometry(desc.Left, desc.Top, desc.Width, desc.Height);
+    if (desc.TabOrder >= 0) tabStops_.emplace_back(desc.TabOrder, &control);
+    control.Apply(desc, font);
+}
+
+void TForm::FinishTabOrder() {
+    std::stable_sort(tabStops_.begin(), tabStops_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 1; k < tabStops_.size(); ++k)
+        QWidget::setTabOrder(QtWidget(tabStops_[k - 1].second), QtWidget(tabStops_[k].second));
+    if (!tabStops_.empty()) QtWidget(tabStops_.front().second)->setFocus();
+}
+
+void TForm::Show() {
+    QWidget& w = native_->window;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
+    }
+    w.show();
+}

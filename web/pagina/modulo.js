@@ -1,0 +1,69 @@
+// The WebAssembly module: compiled from the two copies the page carries (the one with SIMD only
+// where the browser has SIMD), and one instance for the page itself, which lists the ways of
+// the last search and does for the form what the window's toolkit layer does for the window.
+// Its functions speak JavaScript: texts as strings, cells as {col, row}.
+
+// A function returning a v128 constant validates only where WebAssembly has SIMD.
+const SIMD_PROBE = new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b,
+    0x03, 0x02, 0x01, 0x00, 0x0a, 0x16, 0x01, 0x14, 0x00, 0xfd, 0x0c, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0b]);
+
+// The compiled modules by name: the searches use whichever the worker finds faster, or the one
+// the address names (quorel.html#simd, quorel.html#escalar).
+async function compileModules() {
+    const compile = async id => WebAssembly.compile(
+        Uint8Array.from(atob(document.getElementById(id).textContent.trim()), c => c.charCodeAt(0)));
+    const modules = {escalar: await compile('modulo-escalar')};
+    if (WebAssembly.validate(SIMD_PROBE)) modules.simd = await compile('modulo-simd');
+    return modules;
+}
+
+// The page's instance, of the module without SIMD, whose results are the same.
+async function pageModule(compiled) {
+    const ex = (await WebAssembly.instantiate(compiled, {})).exports;
+    if (ex._initialize) ex._initialize();
+    const encoder = new TextEncoder(), decoder = new TextDecoder();
+    // A view is made after every call that may grow the module's memory.
+    const bytes = (pointer, length) => new Uint8Array(ex.memory.buffer, pointer, length);
+    const read = length => decoder.decode(bytes(ex.quorel_texto(), length));
+    const send = text => {
+        const utf8 = encoder.encode(text);
+        bytes(ex.quorel_recibe(utf8.length), utf8.length).set(utf8);
+    };
+    const cell = packed => (packed < 0 ? null : {col: packed >> 16, row: packed & 0xffff});
+    return {
+        description: () => JSON.parse(read(ex.quorel_formulario())),
+
+        // ---- The results of a search the worker made, and what the window shows of them
+        takeResults(table, numbers) {
+            bytes(ex.quorel_todos(), table.length).set(table);
+            bytes(ex.quorel_numeros(), numbers.length).set(numbers);
+        },
+        markCells: count => ex.quorel_marca(count),
+        way: ({col, row}) => read(ex.quorel_forma(ex.quorel_numero_de(col, row))),
+        time(ms, separator) {
+            send(separator);
+            return read(ex.quorel_tiempo(ms));
+        },
+        integerText: value => read(ex.quorel_entero(value)),
+
+        // ---- The grid: its painting as [left, top, width, height, colour] fills, in device pixels
+        paintGrid({col, row}, focused, scale) {
+            const count = ex.quorel_pinta(col, row, focused ? 1 : 0, scale);
+            return new Int32Array(ex.memory.buffer, ex.quorel_rellenos(), 5 * count);
+        },
+        toDevice: (logical, scale) => ex.quorel_a_dispositivo(logical, scale),
+        cellAt: (x, y) => cell(ex.quorel_celda_en(x, y)),
+        keyTarget: (key, ctrl, {col, row}) => cell(ex.quorel_tecla(key, ctrl ? 1 : 0, col, row)),
+
+        // ---- The spin edits: a text's whole number (null for none), what typing lets in
+        wholeNumber(text) {
+            send(text);
+            const value = ex.quorel_entero_de();
+            return Number.isNaN(value) ? null : value;
+        },
+        typable: character => ex.quorel_tecleable(character.codePointAt(0)) === 1,
+        withinLimits: (value, min, max) => ex.quorel_en_limites(value, min, max),
+    };
+}
