@@ -62,16 +62,16 @@ int IdDe(const std::string& nombre) {
     return kPrimerId + int(&Desc(nombre) - Unit1Form::kControles);
 }
 
-VentanaWine::VentanaWine(const std::string& programa, const std::string& escritorio)
-    : escritorio_(!escritorio.empty()) {
-    const std::string nombre = "quorel-" + std::to_string(getpid());
+VentanaWine::VentanaWine(const std::string& programa, const std::string& escritorio) {
+    if (!escritorio.empty()) escritorio_ = "quorel-" + std::to_string(getpid());
     programa_ = std::make_unique<Proceso>(
-        escritorio_ ? std::vector<std::string>{"wine", "explorer",
-                                               "/desktop=" + nombre + "," + escritorio, programa}
-                    : std::vector<std::string>{"wine", programa});
+        !escritorio_.empty()
+            ? std::vector<std::string>{"wine", "explorer",
+                                       "/desktop=" + escritorio_ + "," + escritorio, programa}
+            : std::vector<std::string>{"wine", programa});
     // Alone, the window is an X window of its own, named by its title; in a desktop, the
     // desktop's X window holds it.
-    const std::string buscada = escritorio_ ? "^" + nombre + " - " : "^" + kTitulo;
+    const std::string buscada = !escritorio_.empty() ? "^" + escritorio_ + " - " : "^" + kTitulo;
     Espera(
         [&] {
             const auto v = Ventanas(buscada);
@@ -80,30 +80,35 @@ VentanaWine::VentanaWine(const std::string& programa, const std::string& escrito
         },
         kArranque_ms);
     if (x_ == 0) return;
-    if (!Espera([&] { return (inicial_ = Sonda(kTitulo)).hallada; }, kArranque_ms)) return;
-    if (escritorio_) {
+    if (!Espera([&] { return (inicial_ = Sonda()).hallada; }, kArranque_ms)) return;
+    if (!escritorio_.empty()) {
         origenX_ = inicial_.cliente.x;
         origenY_ = inicial_.cliente.y;
     }
+    // In front before anything is typed, as a user sees it before typing: a click on its face.
+    Click(E(680), E(8));
+    if (!Espera([&] { return Sonda().activa; }, kRespuesta_ms)) return;
     abierta_ = true;
 }
 
 VentanaWine::~VentanaWine() {
-    if (abierta_ && programa_->Vive() && !escritorio_) Cierra();
+    if (abierta_ && programa_->Vive() && escritorio_.empty()) Cierra();
 }
 
 bool VentanaWine::Cierra() {
     Click(E(680), E(8));  // the form's background, clear of every control
     Teclas({"alt+F4"});
-    if (escritorio_) {
+    if (!escritorio_.empty()) {
         // The desktop stays when its last window goes: the program's end is the window's.
-        const bool cerrada = Espera([&] { return !Sonda(kTitulo).hallada; }, kRespuesta_ms);
+        const bool cerrada = Espera([&] { return !Sonda().hallada; }, kRespuesta_ms);
         abierta_ = !cerrada;
         return cerrada;
     }
     abierta_ = false;
     return programa_->EsperaFin(kRespuesta_ms) && programa_->Estado() == 0;
 }
+
+Informe VentanaWine::Sonda() const { return wine::Sonda(kTitulo, escritorio_); }
 
 const Control& VentanaWine::Ctl(const std::string& nombre) const {
     const Control* c = inicial_.PorId(IdDe(nombre));
@@ -112,7 +117,7 @@ const Control& VentanaWine::Ctl(const std::string& nombre) const {
 }
 
 std::string VentanaWine::TextoDe(const std::string& nombre) const {
-    const Control* c = Sonda(kTitulo).PorId(IdDe(nombre));
+    const Control* c = Sonda().PorId(IdDe(nombre));
     return c ? c->texto : "(la ventana no tiene " + nombre + ")";
 }
 
@@ -154,7 +159,7 @@ bool VentanaWine::Entradas(const std::vector<int>& numeros) {
 std::set<int> VentanaWine::Marcados() const {
     const Control& g = Ctl("StringGrid1");
     Imagen im = Captura();
-    if (escritorio_)
+    if (!escritorio_.empty())
         im = im.Recorte(inicial_.cliente.x - inicial_.ventana.x,
                         inicial_.cliente.y - inicial_.ventana.y, inicial_.cliente.ancho,
                         inicial_.cliente.alto);
@@ -188,7 +193,7 @@ Lineas VentanaWine::EsperaMemo(const Lineas& esperadas, const std::function<void
 
 Imagen VentanaWine::Captura() const {
     const Imagen im = wine::Captura(x_);
-    if (!escritorio_) return im;
+    if (escritorio_.empty()) return im;
     const Geometria& v = inicial_.ventana;
     return im.Recorte(v.x, v.y, v.ancho, v.alto);
 }

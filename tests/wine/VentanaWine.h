@@ -20,8 +20,9 @@ int E(int v);
 
 // The control of the form description called `nombre`, and the id the program gives its
 // window: the description's first control has kPrimerId, the next one more, and so on; a spin
-// edit's arrows have its id plus the number of controls.
+// edit's arrows have its id plus kIdFlechas.
 constexpr int kPrimerId = 100;
+constexpr int kIdFlechas = 1000;
 const TControlDesc& Desc(const std::string& nombre);
 int IdDe(const std::string& nombre);
 
@@ -68,8 +69,10 @@ public:
     Imagen Captura() const;
 
 private:
+    Informe Sonda() const;  // the probe, where the window is
+
     std::unique_ptr<Proceso> programa_;
-    bool escritorio_ = false;
+    std::string escritorio_;  // the wine desktop's name, if it has one
     bool abierta_ = false;
     VentanaX x_ = 0;
     Informe inicial_;

@@ -255,7 +255,7 @@ void Teclas(const std::vector<std::string>& teclas) {
     X(argv);
 }
 
-void Escribe(const std::string& texto) { X({"xdotool", "type", "--delay", "20", texto}); }
+void Escribe(const std::string& texto) { X({"xdotool", "type", "--delay", "20", "--", texto}); }
 
 std::string Portapapeles() {
     return Corre({"xclip", "-o", "-selection", "clipboard"}, 5'000).salida;
@@ -269,8 +269,10 @@ const Control* Informe::PorId(int id) const {
     return nullptr;
 }
 
-Informe Sonda(const std::string& titulo) {
-    const Resultado r = Corre({"wine", Variable("QUOREL_SONDA"), titulo}, 30'000);
+Informe Sonda(const std::string& titulo, const std::string& escritorio) {
+    std::vector<std::string> argv = {"wine", Variable("QUOREL_SONDA"), titulo};
+    if (!escritorio.empty()) argv.push_back(escritorio);
+    const Resultado r = Corre(argv, 30'000);
     Informe in;
     if (r.estado != 0) return in;
     const size_t abre = r.salida.find('{');  // wine may say something before it
@@ -284,6 +286,8 @@ Informe Sonda(const std::string& titulo) {
     in.estilo = j["estilo"];
     in.estiloExtendido = j["estiloExtendido"];
     in.dpi = j["dpi"];
+    in.activa = j["activa"];
+    in.foco = j["foco"];
     in.ventana = geometria(j["ventana"]);
     in.cliente = geometria(j["cliente"]);
     in.trabajo = geometria(j["trabajo"]);

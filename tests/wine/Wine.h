@@ -99,12 +99,15 @@ struct Informe {
     std::string titulo;
     uint32_t estilo = 0, estiloExtendido = 0;
     int dpi = 0;
+    bool activa = false;         // in front, taking the keys
+    int foco = 0;                // the id of the control with the focus
     Geometria ventana, cliente;  // the window on the screen; the client area's origin and size
     Geometria trabajo;           // the work area of the window's monitor
     std::vector<Control> controles;
     const Control* PorId(int id) const;
 };
-// The first top-level window whose title begins with `titulo`, in the run's prefix.
-Informe Sonda(const std::string& titulo);
+// The first top-level window whose title begins with `titulo`, in the run's prefix: on the
+// default desktop, or on the wine desktop called `escritorio`.
+Informe Sonda(const std::string& titulo, const std::string& escritorio = "");
 
 }  // namespace wine

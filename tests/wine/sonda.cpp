@@ -1,9 +1,12 @@
 // The probe of the wine tests: a Windows program that reads another program's window as the
 // Win32 API reports it to anyone (accessibility tools read windows this way), and prints it as
 // one JSON object: the first visible top-level window whose title begins with the argument,
-// its styles, its DPI, where it and its client area lie on the screen, the work area of its
-// monitor, and each control inside it (class, id, style, place in the client area, text).
-//   sonda.exe "Quorel - "      (exit status 1 when no such window is open)
+// its styles, its DPI, whether it is in front and which control has the focus, where it and
+// its client area lie on the screen, the work area of its monitor, and each control inside it
+// (class, id, style, place in the client area, text).
+//   sonda.exe "Quorel - " [escritorio]   (exit status 1 when no such window is open)
+// A window in a wine desktop of its own is looked for there: the probe moves to that desktop
+// first, since windows talk only to those on their own.
 #include <windows.h>
 
 #include <cstdio>
@@ -90,9 +93,13 @@ BOOL CALLBACK Hijo(HWND h, LPARAM datos) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: sonda.exe prefijo-del-titulo\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "uso: sonda.exe prefijo-del-titulo [escritorio]\n");
         return 2;
+    }
+    if (argc == 3) {
+        const HDESK escritorio = OpenDesktopW(argv[2], 0, FALSE, GENERIC_ALL);
+        if (escritorio == nullptr || !SetThreadDesktop(escritorio)) return 1;
     }
     // Coordinates in the screen's own pixels, whatever the window's scale.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
@@ -112,12 +119,21 @@ int wmain(int argc, wchar_t** argv) {
     const RECT& w = monitor.rcWork;
     Hijos hijos{h, {}};
     EnumChildWindows(h, Hijo, reinterpret_cast<LPARAM>(&hijos));
+    // Whether it is in front, and which of its controls has the keyboard.
+    GUITHREADINFO hilo{};
+    hilo.cbSize = sizeof hilo;
+    GetGUIThreadInfo(GetWindowThreadProcessId(h, nullptr), &hilo);
+    const bool activa = GetForegroundWindow() == h;
+    const int foco =
+        hilo.hwndFocus && IsChild(h, hilo.hwndFocus) ? GetDlgCtrlID(hilo.hwndFocus) : 0;
 
     std::printf(
-        "{\"titulo\":%s,\"estilo\":%u,\"estiloExtendido\":%u,\"dpi\":%u,\n"
+        "{\"titulo\":%s,\"estilo\":%u,\"estiloExtendido\":%u,\"dpi\":%u,\"activa\":%s,"
+        "\"foco\":%d,\n"
         " \"ventana\":%s,\"cliente\":%s,\"trabajo\":%s,\n \"controles\":[\n  %s]}\n",
         Json(Texto(h)).c_str(), uint32_t(GetWindowLongW(h, GWL_STYLE)),
-        uint32_t(GetWindowLongW(h, GWL_EXSTYLE)), GetDpiForWindow(h),
+        uint32_t(GetWindowLongW(h, GWL_EXSTYLE)), GetDpiForWindow(h), activa ? "true" : "false",
+        foco,
         Rect(ventana.left, ventana.top, ventana.right - ventana.left, ventana.bottom - ventana.top)
             .c_str(),
         Rect(origen.x, origen.y, cliente.right, cliente.bottom).c_str(),

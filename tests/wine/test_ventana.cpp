@@ -52,15 +52,23 @@ DelCli Cli(const std::vector<int>& numeros) {
     return c;
 }
 
-class Ventana : public ::testing::Test {
-protected:
+// The screen's DPI as the prefix's user sets it, for the whole run, whatever an earlier run
+// left; wine reads it as it starts, so it starts again.
+class DpiDelPrefijo : public ::testing::Environment {
+public:
     void SetUp() override {
-        // The screen's DPI as the prefix's user sets it; each test sets it, whatever an
-        // earlier one left.
         ASSERT_EQ(Corre({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
                          "/t", "REG_DWORD", "/d", std::to_string(Dpi()), "/f"})
                       .estado,
                   0);
+        ReiniciaWine();
+    }
+};
+[[maybe_unused]] const auto* const kDpi = ::testing::AddGlobalTestEnvironment(new DpiDelPrefijo);
+
+class Ventana : public ::testing::Test {
+protected:
+    void SetUp() override {
         v_ = std::make_unique<VentanaWine>(Variable("QUOREL_EXE"));
         ASSERT_TRUE(v_->Abierta()) << v_->Salida();
     }
@@ -165,7 +173,7 @@ TEST_F(Ventana, CadaControlDondeLoPoneElFormulario) {
         }
         int ancho = c->ancho;
         if (d.Kind == TControlKind::CSpinEdit) {  // the edit, and its arrows at its right
-            const Control* flechas = V().Inicial().PorId(IdDe(d.Name) + Unit1Form::kNumControles);
+            const Control* flechas = V().Inicial().PorId(IdDe(d.Name) + kIdFlechas);
             ASSERT_NE(flechas, nullptr);
             EXPECT_EQ(flechas->clase, "msctls_updown32");
             EXPECT_EQ(flechas->x, c->x + c->ancho);
