@@ -32,6 +32,9 @@ else()
     set(CPACK_SYSTEM_NAME win32)
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES")
 endif()
-set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+# Both downloads' name, also for the tests that try them (CPack itself leaves its variable
+# holding the source package's name).
+set(QUOREL_PAQUETE ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+set(CPACK_PACKAGE_FILE_NAME ${QUOREL_PAQUETE})
 list(PREPEND CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
 include(CPack)

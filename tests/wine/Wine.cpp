@@ -147,6 +147,9 @@ std::string Proceso::Salida() const { return Lee(log_); }
 void ReiniciaWine() {
     Corre({"wineserver", "-k"}, 30'000);
     Corre({"wineserver", "-p"}, 30'000);
+    // The prefix's own services start with the first program, and live as long as the server:
+    // started here, they hold this program's log, not a test's output that CTest waits on.
+    Corre({"wine", "reg", "query", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels"}, 60'000);
 }
 
 bool Espera(const std::function<bool()>& hecho, int limite_ms) {
@@ -220,14 +223,19 @@ Imagen Captura(VentanaX v) {
     int maximo = 0;
     Imagen im;
     cabecera >> magia >> im.ancho >> im.alto >> maximo;
-    if (magia != "P6" || maximo != 255 || im.ancho <= 0 || im.alto <= 0)
+    if (magia != "P6" || (maximo != 255 && maximo != 65535) || im.ancho <= 0 || im.alto <= 0)
         throw std::runtime_error("xwd no dio una imagen de la ventana " + std::to_string(v));
+    // A sample takes one byte, or two (most significant first) when the window's visual gives
+    // xwdtopnm more than 8 bits of a colour.
+    const size_t ancho = maximo == 255 ? 1 : 2;
     const size_t inicio = size_t(cabecera.tellg()) + 1;  // one blank after the maximum
     const size_t n = size_t(im.ancho) * size_t(im.alto);
-    if (datos.size() < inicio + 3 * n) throw std::runtime_error("imagen de xwd incompleta");
+    if (datos.size() < inicio + 3 * ancho * n) throw std::runtime_error("imagen de xwd incompleta");
     im.pixeles.resize(n);
     for (size_t k = 0; k < n; ++k) {
-        const auto b = [&](size_t c) { return uint32_t(uint8_t(datos[inicio + 3 * k + c])); };
+        const auto b = [&](size_t c) {
+            return uint32_t(uint8_t(datos[inicio + (3 * k + c) * ancho]));
+        };
         im.pixeles[k] = b(0) << 16 | b(1) << 8 | b(2);
     }
     return im;

@@ -56,8 +56,8 @@ private:
     std::string log_;
 };
 
-// Stops every program of the prefix and its server, and starts a server again: what a wine
-// desktop leaves behind (the screen's size) goes with it.
+// Stops every program of the prefix and its server, and starts the server and the prefix's
+// services again: what a wine desktop leaves behind (the screen's size) goes with it.
 void ReiniciaWine();
 
 // Polls `hecho` every 50 ms until it holds or `limite_ms` passes; true when it held.

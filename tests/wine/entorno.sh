@@ -44,7 +44,8 @@ case $accion in
     arranca)
         para  # whatever a run stopped halfway left behind
         mkdir -p "$WINEPREFIX"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display.n" \
+        # A screen large enough for the window at twice its size, title bar and all.
+        Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$dir/display.n" \
             >"$dir/xvfb.log" 2>&1 &
         echo $! >"$dir/xvfb.pid"
         espera 30 test -s "$dir/display.n"
