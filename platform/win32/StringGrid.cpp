@@ -22,6 +22,8 @@ public:
             case WM_LBUTTONDOWN: return Click(GET_X_LPARAM(l), GET_Y_LPARAM(l));
             case WM_KEYDOWN: return Tecla(w);
             case WM_GETDLGCODE: return DLGC_WANTARROWS;  // the arrows select, not the dialog
+            case WM_SETFONT: return 0;  // the form's Coloca gives the cells' font, kept here
+            case WM_GETFONT: return reinterpret_cast<LRESULT>(grid_->Native().fuente.get());
             case WM_SETFOCUS:
             case WM_KILLFOCUS: grid_->Native().marcaDeFoco(); return 0;
         }

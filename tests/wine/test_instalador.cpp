@@ -63,7 +63,8 @@ TEST(Zip, ElProgramaLaLicenciaYElLeemeYArranca) {
               0);
     const fs::path carpeta = destino / fs::path(zip).stem();
     EXPECT_EQ(Archivos(carpeta), (std::set<std::string>{"quorel.exe", "LEEME.txt", "LICENSE.txt"}));
-    EXPECT_EQ(Contenido(carpeta / "quorel.exe"), Contenido(Variable("QUOREL_EXE")));
+    EXPECT_TRUE(Contenido(carpeta / "quorel.exe") == Contenido(Variable("QUOREL_EXE")))
+        << "el programa del zip no es el de la compilación";
     EXPECT_NE(Contenido(carpeta / "LEEME.txt").find("CALCULAR"), std::string::npos);
     EXPECT_NE(Contenido(carpeta / "LICENSE.txt").find("MIT License\r\n"), std::string::npos);
     ASSERT_NO_FATAL_FAILURE(Arranca("C:\\zip\\" + fs::path(zip).stem().string() + "\\quorel.exe"));
@@ -78,7 +79,8 @@ TEST(Instalador, InstalaArrancaYSeDesinstalaSinDejarNada) {
 
     EXPECT_EQ(Archivos(e.Unix(kCarpeta)),
               (std::set<std::string>{"quorel.exe", "LEEME.txt", "LICENSE.txt", "Desinstalar.exe"}));
-    EXPECT_EQ(Contenido(e.Unix(kCarpeta + "\\quorel.exe")), Contenido(Variable("QUOREL_EXE")));
+    EXPECT_TRUE(Contenido(e.Unix(kCarpeta + "\\quorel.exe")) == Contenido(Variable("QUOREL_EXE")))
+        << "el programa instalado no es el de la compilación";
     EXPECT_TRUE(fs::exists(e.Unix(kAcceso)));
     EXPECT_EQ(Registro("DisplayName"), "Quorel");
     EXPECT_EQ(Registro("DisplayIcon"), kCarpeta + "\\quorel.exe,0");
