@@ -284,6 +284,11 @@ public:
     }
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
+    // Before the first window is made: where a window of this client size would not fit the
+    // screen at the screen's scale, the windowing system takes the largest scale at which it
+    // does, never below 1. A platform whose windows scale themselves may do nothing.
+    void FitScreenTo(int clientWidth, int clientHeight);
+
     void Run();  // shows the main window and runs the message loop until it closes
     void ShowException(const Exception& e);
 

@@ -5,6 +5,9 @@
 #   bash scripts/deps.sh pruebas         # and running every test
 #   bash scripts/deps.sh web             # and building the web edition and its tests
 #   bash scripts/deps.sh paquetes        # and making and checking the Debian packages
+#   bash scripts/deps.sh windows         # and cross-building the Windows edition, testing it
+#                                        # under wine and making its zip and installer
+#   bash scripts/deps.sh windows-i686    # and its 32-bit edition
 source "$(dirname "$0")/lib.sh"
 
 packages=(
@@ -41,8 +44,21 @@ for group in "$@"; do
                 lintian appstream desktop-file-utils  # the checks a distribution makes
             )
             ;;
+        windows)
+            packages+=(
+                g++-mingw-w64-x86-64-posix     # the cross compiler with std::thread, and windres
+                googletest libgtest-dev        # GoogleTest: built for Windows, and the drivers
+                nsis                           # cpack's installer
+                wine wine64 fonts-wine         # running it, with the fonts Windows has
+                xvfb xauth xdotool xclip       # its tests: an X server, keys, clicks, the clipboard
+                x11-apps netpbm                # what it shows: xwd, read and saved as PNG
+            )
+            ;;
+        windows-i686)
+            packages+=(g++-mingw-w64-i686-posix)
+            ;;
         *)
-            die 2 "unknown group '$group' (there are pruebas, web and paquetes)"
+            die 2 "unknown group '$group' (there are pruebas, web, paquetes, windows and windows-i686)"
             ;;
     esac
 done

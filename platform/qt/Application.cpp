@@ -1,15 +1,21 @@
 // The application over Qt: the windowing system's start-up (no display, Qt's own messages, the
 // screen's scale, Qt's Spanish texts, one style), the message loop and the exception display.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "Native.h"
 #include "ToolkitQt.h"
@@ -54,9 +60,17 @@ struct TApplication::Impl {
     // are shown once it is up.
     QStringList startupLog;
 
+    const char* const* icon = nullptr;
+    // Where the program was started from and with what, to start it again (see FitScreenTo).
+    std::string executable;
+    char** commandLine = nullptr;
+    bool restarting = false;
+
     static Impl* starting;  // the application whose windowing system is starting
     static void StartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message);
     void StartQt(char* programName);
+    void Configure();  // what Qt gives every window, once it is up
+    void StartAgain();
 };
 
 TApplication::Impl* TApplication::Impl::starting = nullptr;
@@ -72,6 +86,7 @@ void TApplication::Release() {
 
 void TApplication::Impl::StartupMessage(QtMsgType type, const QMessageLogContext&,
                                         const QString& message) {
+    if (type == QtFatalMsg && starting && starting->restarting) starting->StartAgain();
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "quorel: %s\n", kSinPantalla);
         std::_Exit(kSalidaFallida);
@@ -104,14 +119,62 @@ void TApplication::Initialize(int& argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    impl_->commandLine = argv;
     impl_->StartQt(argc > 0 ? argv[0] : const_cast<char*>("quorel"));
+    impl_->Configure();
+}
+
+void TApplication::Impl::Configure() {
     // Qt's own texts (the context menus of the edits) in Spanish, as every text here is.
-    if (impl_->spanish.load(QLocale(QLocale::Spanish), "qtbase", "_",
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&impl_->spanish);
+    if (spanish.load(QLocale(QLocale::Spanish), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&spanish);
     setStyle();
     QGuiApplication::setDesktopFileName(QUOREL_DESKTOP_FILE);
-    if (!impl_->title.empty()) QCoreApplication::setApplicationName(q(impl_->title));
+    if (!title.empty()) QCoreApplication::setApplicationName(q(title));
+    if (icon) QApplication::setWindowIcon(QIcon(QPixmap(icon)));
+}
+
+// ---- A window larger than its screen
+
+double native::FittingScale(const QScreen& screen, int width, int height) {
+    const double scale = screen.devicePixelRatio();
+    const QRect area = screen.availableGeometry();
+    const double across = (area.width() - 2 * kBorderRoom) * scale / width;
+    const double down = (area.height() - kTitleRoom - kBorderRoom) * scale / height;
+    return std::min(across, down);
+}
+
+void TApplication::FitScreenTo(int width, int height) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!impl_->qt || !screen || !QApplication::topLevelWidgets().isEmpty()) return;
+    const double scale = screen->devicePixelRatio();
+    // Down to the largest scale that fits, but never below 1: on a screen too small even then,
+    // the window opens at the top left of the available area.
+    const double fitting = std::max(1.0, native::FittingScale(*screen, width, height));
+    if (fitting >= scale) return;
+    // Qt takes its scale from the screen and QT_SCALE_FACTOR when it starts: it starts again,
+    // before any window exists, with the factor that makes the fitting scale.
+    const double factor = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+                              ? 1.0
+                              : qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor * fitting / scale, 'g', 8));
+    impl_->executable = s(QCoreApplication::applicationFilePath());
+    QCoreApplication::removeTranslator(&impl_->spanish);
+    impl_->qt.reset();
+    impl_->restarting = true;
+    impl_->StartQt(impl_->argv.front());
+    impl_->restarting = false;
+    impl_->Configure();
+}
+
+// An X server whose only client was this program resets itself when Qt lets go of it, and may
+// refuse Qt's new connection meanwhile. The program then starts over, a moment later, with the
+// fitting factor already in its environment, so that Qt starts once and for all at it.
+void TApplication::Impl::StartAgain() {
+    if (executable.empty() || commandLine == nullptr) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    execv(executable.c_str(), commandLine);
 }
 
 void TApplication::SetTitle(const std::string& t) {
@@ -122,6 +185,7 @@ void TApplication::SetTitle(const std::string& t) {
 std::string TApplication::Title() const { return impl_->title; }
 
 void TApplication::SetIcon(const char* const* xpm) {
+    impl_->icon = xpm;
     if (impl_->qt) QApplication::setWindowIcon(QIcon(QPixmap(xpm)));
 }
 

@@ -8,7 +8,9 @@
 
 using namespace native;
 
-TForm::TForm(const TFormDesc& desc) : native_(std::make_unique<TNativeForm>()) {
+TForm::TForm(const TFormDesc& desc) {
+    Application->FitScreenTo(desc.ClientWidth, desc.ClientHeight);
+    native_ = std::make_unique<TNativeForm>();
     QWidget& w = native_->window;
     native_->font = desc.Font;
     w.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -49,11 +51,16 @@ void TForm::FinishTabOrder() {
     if (!tabStops_.empty()) QtWidget(tabStops_.front().second)->setFocus();
 }
 
+// Centred on the screen, its frame within the available area so that the title bar is on the
+// screen; a window larger than the area even at scale 1 opens at its top left.
 void TForm::Show() {
     QWidget& w = native_->window;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
+        const QPoint centred = area.center() - QPoint(w.width() / 2, w.height() / 2);
+        const bool fits = FittingScale(*screen, w.width(), w.height()) >= w.devicePixelRatioF();
+        w.move(fits ? QPoint(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()))
+                    : area.topLeft());
     }
     w.show();
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -43,5 +44,15 @@ inline QWidget* windowOf(TForm* form) { return &form->Native().window; }
 std::string SansSerifFamily();
 QFont toQFont(const TFont& font);
 void applyFont(QWidget* w, const TFont& font);  // the font and its colour
+
+// ---- The screen (Application.cpp)
+// The room a window manager's frame takes around a window, in the desktop's logical pixels: a
+// title bar above, a border on the other sides; generous, so that the frame fits too.
+constexpr int kTitleRoom = 38;
+constexpr int kBorderRoom = 4;
+
+// The scale, in device pixels a logical pixel, at which a window of width x height logical
+// pixels and its frame just fit the available area of `screen`, across or down.
+double FittingScale(const QScreen& screen, int width, int height);
 
 }  // namespace native
