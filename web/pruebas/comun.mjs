@@ -4,17 +4,16 @@
 //   QUOREL_PAGINA, QUOREL_MODULO, QUOREL_CLI, QUOREL_CHROMIUM, QUOREL_PUPPETEER: set by CTest.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import path from 'node:path';
 import {pathToFileURL} from 'node:url';
+
+import {lanza as lanzaChromium} from '../chromium.mjs';
+export {sirve} from '../chromium.mjs';
 
 export const entorno = name => {
     if (!process.env[name]) throw new Error(`falta ${name}`);
     return process.env[name];
 };
 export const pagina = entorno('QUOREL_PAGINA');
-export const puppeteer = (await import(pathToFileURL(
-    path.join(entorno('QUOREL_PUPPETEER'), 'lib/esm/puppeteer/puppeteer-core.js')))).default;
 
 // The module the page carries, instantiated here: its exports, and a text it left.
 export async function modulo() {
@@ -35,16 +34,8 @@ export const porNombre = Object.fromEntries(descripcion.controls.map(c => [c.nam
 export const delCli = numeros => JSON.parse(execFileSync(entorno('QUOREL_CLI'), ['--json', ...numeros.map(String)],
     {env: {...process.env, LC_ALL: 'C.UTF-8'}}));
 
-// Chromium as these machines need it: no network of its own, and no sandbox only as root,
-// where it does not start with one.
-export const lanza = (opciones = {}) => puppeteer.launch({
-    executablePath: entorno('QUOREL_CHROMIUM'),
-    headless: true,
-    ...opciones,
-    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-           ...(opciones.args || [])],
-});
+// The browser CTest names.
+export const lanza = (opciones = {}) => lanzaChromium({executablePath: entorno('QUOREL_CHROMIUM'), ...opciones});
 
 export const escritorio = {width: 720, height: 560, deviceScaleFactor: 1};
 
@@ -132,37 +123,3 @@ export async function eligeCelda(p, n) {
 }
 
 export const sinSolucion = n => [`No existe solución para el ${n}.`];
-
-// A static server on 127.0.0.1 for the files of a folder (or for one file at every path),
-// with the headers given; responde(url) may answer a request itself. Returns its address and
-// a close that also ends the connections a browser keeps open.
-export async function sirve(raiz, {cabeceras = {}, responde} = {}) {
-    const tipos = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
-                   '.webmanifest': 'application/manifest+json'};
-    const servidor = http.createServer((peticion, respuesta) => {
-        if (responde?.(peticion, respuesta)) return;
-        let archivo = raiz;
-        if (fs.statSync(raiz).isDirectory()) {
-            const ruta = decodeURIComponent(new URL(peticion.url, 'http://x').pathname);
-            archivo = path.join(raiz, path.normalize(ruta.endsWith('/') ? ruta + 'index.html' : ruta));
-        }
-        if (!archivo.startsWith(raiz) || !fs.existsSync(archivo) || fs.statSync(archivo).isDirectory()) {
-            respuesta.writeHead(404);
-            return respuesta.end();
-        }
-        respuesta.writeHead(200, {'Content-Type': tipos[path.extname(archivo)] || 'application/octet-stream',
-                                  ...cabeceras});
-        fs.createReadStream(archivo).pipe(respuesta);
-    });
-    await new Promise(listo => servidor.listen(0, '127.0.0.1', listo));
-    // A test that fails before closing it does not keep the tests' process alive.
-    servidor.unref();
-    servidor.on('connection', conexion => conexion.unref());
-    return {
-        url: `http://127.0.0.1:${servidor.address().port}/`,
-        cierra: () => new Promise(listo => {
-            servidor.close(listo);
-            servidor.closeAllConnections();
-        }),
-    };
-}
