@@ -1,5 +1,7 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
-// the calculate command (its search in the worker) and the way of a selected cell.
+// the calculate command (its search in the worker) and the way of a selected cell, with what
+// the page adds to them: the number box, the address, the status line, what a screen reader
+// is told, and the service worker.
 
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };

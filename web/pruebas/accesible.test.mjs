@@ -4,7 +4,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 
 import * as comun from './comun.mjs';
-import {descripcion, delCli, texto} from './comun.mjs';
+import {descripcion, texto} from './comun.mjs';
 
 let navegador, errores = [];
 before(async () => { navegador = await comun.lanza(); });
@@ -55,7 +55,7 @@ describe('la página leída en voz alta', () => {
         await comun.calcula(p, clasico);
         assert.equal((await anuncio(p)).children?.[0]?.name ?? (await anuncio(p)).name,
                      `Encontrados: 1602. Tiempo de ejecución: ${await texto(p, 'Edit1')} milisec.`);
-        const lineas = Object.fromEntries(delCli(clasico).numbers.map(e => [e.n, e.lines]));
+        const lineas = comun.formasDelCli(clasico);
         for (const [n, alcanzado, dicho] of [
             [952, 'alcanzado', lineas[952].join('; ')],
             [1999, 'no alcanzado', ['No existe solución para el 1999.',

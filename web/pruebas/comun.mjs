@@ -34,6 +34,9 @@ export const porNombre = Object.fromEntries(descripcion.controls.map(c => [c.nam
 export const delCli = numeros => JSON.parse(execFileSync(entorno('QUOREL_CLI'), ['--json', ...numeros.map(String)],
     {env: {...process.env, LC_ALL: 'C.UTF-8'}}));
 
+// The lines of every reached number's way, by number, as quorel-cli lists them.
+export const formasDelCli = numeros => Object.fromEntries(delCli(numeros).numbers.map(e => [e.n, e.lines]));
+
 // The browser CTest names.
 export const lanza = (opciones = {}) => lanzaChromium({executablePath: entorno('QUOREL_CHROMIUM'), ...opciones});
 

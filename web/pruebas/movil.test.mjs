@@ -113,7 +113,7 @@ describe('la página en un teléfono', () => {
         const p = await abre();
         const numeros = [25, 50, 75, 100, 3, 6];
         await calculaAToques(p, numeros);
-        const formas = Object.fromEntries(delCli(numeros).numbers.map(e => [e.n, e.lines]));
+        const formas = comun.formasDelCli(numeros);
         for (const n of [952, 1999, 340, 2, 2000]) {
             await toca(p, '#buscar');
             await p.keyboard.press('End');

@@ -122,7 +122,7 @@ describe('la página', () => {
         const p = await abre();
         const numeros = [25, 50, 75, 100, 3, 6];
         await calcula(p, numeros);
-        const formas = Object.fromEntries(delCli(numeros).numbers.map(e => [e.n, e.lines]));
+        const formas = comun.formasDelCli(numeros);
         const cercanos = () => p.$eval('#cercanos', e => e.textContent);
         // Typed key by key, each key selects what the box then holds; given at once, the whole.
         const busca = async (escrito, deUnaVez = false) => {
@@ -159,7 +159,7 @@ describe('la página', () => {
         assert.equal(await hash(), '#0,7,0,3,9/952');
         await eligeCelda(p, 21);
         assert.equal(await hash(), '#0,7,0,3,9/21');
-        const formas = Object.fromEntries(delCli(clasico).numbers.map(e => [e.n, e.lines]));
+        const formas = comun.formasDelCli(clasico);
         const volvio = async (valores, encontrados, n, lineas) => {
             await p.waitForFunction(v => [...document.querySelectorAll('.giro input')].map(e => e.value).join() === v,
                                     {}, valores.join());
