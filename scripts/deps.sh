@@ -8,6 +8,7 @@
 #   bash scripts/deps.sh windows         # and cross-building the Windows edition, testing it
 #                                        # under wine and making its zip and installer
 #   bash scripts/deps.sh windows-i686    # and its 32-bit edition
+#   bash scripts/deps.sh capturas        # and the web app's window for the README's picture
 source "$(dirname "$0")/lib.sh"
 
 packages=(
@@ -54,11 +55,17 @@ for group in "$@"; do
                 x11-apps netpbm                # what it shows: xwd, read and saved as PNG
             )
             ;;
+        capturas)
+            packages+=(
+                xvfb xauth openbox             # the web app's window on an X server, with a title bar
+                x11-apps x11-utils xdotool netpbm  # the window found, saved by xwd, made a PNG
+            )
+            ;;
         windows-i686)
             packages+=(g++-mingw-w64-i686-posix)
             ;;
         *)
-            die 2 "unknown group '$group' (there are pruebas, web, paquetes, windows and windows-i686)"
+            die 2 "unknown group '$group' (there are pruebas, web, paquetes, windows, windows-i686 and capturas)"
             ;;
     esac
 done
