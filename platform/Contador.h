@@ -1,5 +1,6 @@
-// The high-resolution counter the stopwatch reads, over the monotonic clock: one tick is one
-// nanosecond. Both calls report success as true, as the classic counter calls did.
+// The high-resolution counter the stopwatch reads: on Windows the system's own, elsewhere the
+// monotonic clock, where one tick is one nanosecond. Both calls report success as true, as the
+// classic counter calls did.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,6 @@ struct CounterSource {
 };
 
 void setCounterSource(const CounterSource& source);
-void resetCounterSource();  // back to the monotonic clock
+void resetCounterSource();  // back to the system's counter
 
 }  // namespace platform

@@ -58,6 +58,11 @@ struct TControlDesc {
     int ColCount = 0, RowCount = 0, DefaultColWidth = 0, DefaultRowHeight = 0;
     // A spin edit's limits
     int MinValue = 0, MaxValue = 0;
+    // A label that marks a grid's axis ("|", "500"): there for the eye, not to be read aloud, and
+    // left out where the grid is laid out otherwise
+    bool Axis = false;
+    // What a screen reader calls a control whose text does not name it ("" for one that does)
+    const char* AccessibleName = "";
 };
 
 // ---- How a string grid is drawn

@@ -40,6 +40,14 @@ void KeyTarget(const TGridShape& s, TGridKey key, bool ctrl, int& col, int& row)
     }
 }
 
+bool NthCell(const TGridShape& s, int n, int& col, int& row) {
+    const int columns = s.ColCount - 1;
+    if (n < 1 || columns < 1 || n > columns * (s.RowCount - 1)) return false;
+    col = (n - 1) % columns + 1;
+    row = (n - 1) / columns + 1;
+    return true;
+}
+
 int ToDevice(int logical, double scale) { return int(std::lround(logical * scale)); }
 
 namespace {

@@ -44,6 +44,10 @@ QUOREL_NAMED_ENUM(TGridKey, kGridKeyNames, QUOREL_GRID_KEYS)
 // and last row. It may be one that cannot be selected.
 void KeyTarget(const TGridShape& shape, TGridKey key, bool ctrl, int& col, int& row);
 
+// The cell of the n-th number when the cells that can be selected are counted from 1, row by
+// row, as a number grid numbers them; false when there is none.
+bool NthCell(const TGridShape& shape, int n, int& col, int& row);
+
 // ---- Painting, in device pixels
 // A logical coordinate on a screen of `scale` device pixels a logical pixel, rounded to the
 // nearest device pixel: every edge goes to one, so a 1-pixel line stays one crisp line, and a

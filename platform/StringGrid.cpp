@@ -59,6 +59,22 @@ void TStringGrid::KeyDown(TGridKey key, bool ctrl) {
     SelectCell(col, row);
 }
 
+// A digit that would make a number with no cell starts the next number.
+void TStringGrid::KeyTyped(char32_t c, uint64_t time) {
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit || time - typedAt_ > kTypeAheadPause) typed_ = 0;
+    typedAt_ = time;
+    if (!digit) return;
+    int col, row;
+    for (const int n : {typed_ * 10 + int(c - '0'), int(c - '0')})
+        if (NthCell(grid_.Shape, n, col, row)) {
+            typed_ = n;
+            SelectCell(col, row);
+            return;
+        }
+    typed_ = 0;
+}
+
 TBox TStringGrid::SelectionBox() const {
     const TBox cell = CellBox(grid_.Shape, Col(), Row());
     return {cell.Left - 1, cell.Top - 1, cell.Width + 2, cell.Height + 2};

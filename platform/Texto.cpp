@@ -1,7 +1,11 @@
 #include "Texto.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 #include <charconv>
 #include <cmath>
@@ -66,6 +70,24 @@ std::string FloatToStr(double valor) { return FloatToStr(valor, platform::userDe
 
 namespace platform {
 
+#ifdef _WIN32
+
+// The user's own setting in the regional options, which may differ from their locale's default
+// and may take several characters; in UTF-8, as every text here is.
+std::string userDecimalSeparator() {
+    wchar_t ancho[16];  // the setting holds at most three characters
+    const int n =
+        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, ancho, std::size(ancho));
+    if (n <= 1) return ".";
+    char utf8[4 * std::size(ancho)];
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, ancho, n - 1, utf8, sizeof utf8, nullptr, nullptr);
+    if (bytes <= 0) return ".";
+    return std::string(utf8, size_t(bytes));
+}
+
+#else
+
 std::string userDecimalSeparator() {
     std::string separador = ".";
     locale_t local = newlocale(LC_NUMERIC_MASK, "", locale_t(0));
@@ -75,5 +97,7 @@ std::string userDecimalSeparator() {
     freelocale(local);
     return separador;
 }
+
+#endif
 
 }  // namespace platform

@@ -20,7 +20,7 @@ std::string FloatToStr(double valor);
 namespace platform {
 
 // The decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG); "." when
-// that locale is not installed.
+// that locale is not installed. On Windows, the user's regional setting (GetLocaleInfoEx).
 std::string userDecimalSeparator();
 
 }  // namespace platform

@@ -178,6 +178,12 @@ public:
     // ---- What the platform's control hands over and asks for
     void MouseDown(double x, double y);  // a left click, in logical pixels
     void KeyDown(TGridKey key, bool ctrl);
+    // A character typed while the grid has the focus, at `time` ms of a clock that never goes
+    // back (the key event's own): digits select the cell of the number they make, counting
+    // the cells row by row (type-ahead); a pause of kTypeAheadPause, Enter or any other
+    // character starts a new number.
+    void KeyTyped(char32_t c, uint64_t time);
+    static constexpr uint64_t kTypeAheadPause = 1000;
     TGridPainting Paint(double scale, bool focused) const;
     TBox SelectionBox() const;  // the selected cell with the lines around it: the focus mark
 
@@ -188,6 +194,8 @@ private:
 
     TGridState grid_;
     std::vector<std::string> cells_;  // row by row
+    int typed_ = 0;                   // the number typed so far, 0 for none
+    uint64_t typedAt_ = 0;            // when the last character came
 };
 
 // A whole-number edit with spin buttons. Value reads the text: a text that is not a whole

@@ -5,6 +5,10 @@
 #   bash scripts/deps.sh pruebas         # and running every test
 #   bash scripts/deps.sh web             # and building the web edition and its tests
 #   bash scripts/deps.sh paquetes        # and making and checking the Debian packages
+#   bash scripts/deps.sh windows         # and cross-building the Windows edition, testing it
+#                                        # under wine and making its zip and installer
+#   bash scripts/deps.sh windows-i686    # and its 32-bit edition
+#   bash scripts/deps.sh capturas        # and the web app's window for the README's picture
 source "$(dirname "$0")/lib.sh"
 
 packages=(
@@ -41,8 +45,27 @@ for group in "$@"; do
                 lintian appstream desktop-file-utils  # the checks a distribution makes
             )
             ;;
+        windows)
+            packages+=(
+                g++-mingw-w64-x86-64-posix     # the cross compiler with std::thread, and windres
+                googletest libgtest-dev        # GoogleTest: built for Windows, and the drivers
+                nsis                           # cpack's installer
+                wine wine64 fonts-wine         # running it, with the fonts Windows has
+                xvfb xauth xdotool xclip       # its tests: an X server, keys, clicks, the clipboard
+                x11-apps netpbm                # what it shows: xwd, read and saved as PNG
+            )
+            ;;
+        capturas)
+            packages+=(
+                xvfb xauth openbox             # the web app's window on an X server, with a title bar
+                x11-apps x11-utils xdotool netpbm  # the window found, saved by xwd, made a PNG
+            )
+            ;;
+        windows-i686)
+            packages+=(g++-mingw-w64-i686-posix)
+            ;;
         *)
-            die 2 "unknown group '$group' (there are pruebas, web and paquetes)"
+            die 2 "unknown group '$group' (there are pruebas, web, paquetes, windows, windows-i686 and capturas)"
             ;;
     esac
 done

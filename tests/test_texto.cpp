@@ -4,6 +4,10 @@
 #include <clocale>
 #include <cstdlib>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "Texto.h"
 
 TEST(FloatToStr, FormatoGeneralConQuinceCifras) {
@@ -46,6 +50,34 @@ TEST(IntToStr, CifrasSinAgrupar) {
     EXPECT_EQ(IntToStr(2147483647), "2147483647");
 }
 
+#ifdef _WIN32
+
+// The user's setting in the regional options, changed as the control panel changes it and put
+// back afterwards: any separator it holds, of several bytes in UTF-8 too.
+TEST(FloatToStr, ElSeparadorDelUsuario) {
+    wchar_t antes[16];
+    ASSERT_GT(GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, antes, 16), 0);
+    struct Caso {
+        const wchar_t* ajuste;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {L",", "0,5"},
+        {L".", "0.5"},
+        {L"\u066b", "0\u066b5"},
+        {L"::", "0::5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, c.ajuste));
+        EXPECT_EQ(FloatToStr(0.5), c.texto);
+        EXPECT_EQ(FloatToStr(1.5e20), std::string("1") + (c.texto + 1) + "E20");
+    }
+    EXPECT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, antes));
+}
+
+#else
+
 // The locales come from the test fixture that compiles them into QUOREL_LOCPATH.
 TEST(FloatToStr, ElSeparadorDelUsuario) {
     ASSERT_EQ(setenv("LOCPATH", QUOREL_LOCPATH, 1), 0);
@@ -83,3 +115,5 @@ TEST(FloatToStr, ConElLocaleDelProcesoPuesto) {
     EXPECT_EQ(FloatToStr(1.5e20), "1\u066b5E20");
     std::setlocale(LC_ALL, "C");
 }
+
+#endif

@@ -1,6 +1,10 @@
 // The stopwatch, on a counter the test controls and on the real one.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "Contador.h"
 #include "Thrtimer.h"
 
@@ -75,7 +79,13 @@ TEST_F(ContadorFijo, SinContadorLoDice) {
 TEST(THRTimer, ConElRelojDelSistema) {
     THRTimer t;
     EXPECT_TRUE(t.CounterAvailable);
+#ifdef _WIN32
+    LARGE_INTEGER frecuencia;
+    ASSERT_TRUE(::QueryPerformanceFrequency(&frecuencia));
+    EXPECT_EQ(t.Frequency, double(frecuencia.QuadPart));  // the system's own counter
+#else
     EXPECT_EQ(t.Frequency, 1e9);  // one tick, one nanosecond
+#endif
     ASSERT_TRUE(t.Start());
     const double primera = t.ElapsedMilliseconds();
     const double segunda = t.ElapsedMilliseconds();

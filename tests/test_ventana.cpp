@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -325,6 +326,36 @@ TEST_F(Ventana, SeleccionarMuestraLaForma) {
     static_cast<QPlainTextEdit*>(QtWidget(Form1->Memo2))->setPlainText("escrito a mano");
     Selecciona(2);
     EXPECT_EQ(Memo(), Lineas{"50 / 25 = 2"});
+}
+
+// Digits typed while the grid has the focus select the cell of the number they make, as a
+// click selects it; a pause, Enter or another key starts a new number. The keys come 100 ms
+// apart by their own time, '_' is a pause of 1.5 s.
+TEST_F(Ventana, LasCifrasTecleadasEligenSuNumero) {
+    Entradas({"25", "50", "75", "100", "3", "6"});
+    Calcula();
+    QWidget* rejilla = QtWidget(Form1->StringGrid1);
+    const std::pair<const char*, int> casos[] = {
+        {"952", 952}, {"95_2", 2}, {"95\r2", 2}, {"2001", 1},
+        {"0", 37},    {"05", 5},   {"12a3", 3},  {"1999", 1999},
+    };
+    unsigned long hora = 1'000'000;
+    for (const auto& [teclas, numero] : casos) {
+        SCOPED_TRACE(teclas);
+        Selecciona(37);
+        hora += 10'000;
+        for (const char* t = teclas; *t; ++t) {
+            hora += *t == '_' ? 1500 : 100;
+            if (*t == '_') continue;
+            const int tecla = *t == '\r' ? int(Qt::Key_Return) : QChar(*t).toUpper().unicode();
+            QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(QChar(*t)));
+            pulsada.setTimestamp(hora);
+            QApplication::sendEvent(rejilla, &pulsada);
+        }
+        EXPECT_EQ(Form1->StringGrid1->Col(), ColumnaDe(numero));
+        EXPECT_EQ(Form1->StringGrid1->Row(), FilaDe(numero));
+        EXPECT_EQ(Memo(), FormaDeCalcular(numero, Todos[numero], Numeros));
+    }
 }
 
 TEST_F(Ventana, NumerosNuevosSinCalcularMuestranLasFormasViejas) {

@@ -20,7 +20,7 @@ constexpr TAlignment kCentro = TAlignment::taCenter;
 
 constexpr TControlKind kLabel = TControlKind::Label;
 
-constexpr TControlDesc Spin(const char* name, int left, int top, int tabOrder) {
+constexpr TControlDesc Spin(const char* name, const char* spoken, int left, int top, int tabOrder) {
     return {.Kind = TControlKind::CSpinEdit,
             .Name = name,
             .Left = left,
@@ -30,7 +30,8 @@ constexpr TControlDesc Spin(const char* name, int left, int top, int tabOrder) {
             .Text = "0",
             .TabOrder = tabOrder,
             .MinValue = 0,
-            .MaxValue = Calculo::kMaxEntrada};
+            .MaxValue = Calculo::kMaxEntrada,
+            .AccessibleName = spoken};
 }
 
 constexpr TControlDesc Eje(const char* name, int left, int top, int width, const char* text,
@@ -42,7 +43,8 @@ constexpr TControlDesc Eje(const char* name, int left, int top, int width, const
             .Width = width,
             .Height = 16,
             .Text = text,
-            .Alignment = a};
+            .Alignment = a,
+            .Axis = true};
 }
 
 }  // namespace
@@ -90,19 +92,23 @@ const TControlDesc kControles[] = {
     {TControlKind::BitBtn, "BitBtn1", 464, 48, 145, 57, "CALCULAR", &kBoton, 0},
     {.Kind = TControlKind::StringGrid, .Name = "StringGrid1", .Left = 48, .Top = 184, .Width = 412,
      .Height = 332, .Font = &kRejilla, .TabOrder = 1, .ColCount = kColumnas + 1,
-     .RowCount = kFilas + 1, .DefaultColWidth = 7, .DefaultRowHeight = 7},
-    {TControlKind::Memo, "Memo2", 472, 216, 193, 185, "", nullptr, 2},
-    {TControlKind::Edit, "Edit1", 488, 448, 121, 24, "0", nullptr, 3},
-    Spin("SpinEdit1", 8, 48, 4),
-    Spin("SpinEdit2", 96, 48, 5),
-    Spin("SpinEdit3", 184, 48, 6),
-    Spin("SpinEdit4", 272, 48, 7),
-    Spin("SpinEdit5", 360, 48, 8),
-    Spin("SpinEdit6", 8, 80, 9),
-    Spin("SpinEdit7", 96, 80, 10),
-    Spin("SpinEdit8", 184, 80, 11),
-    Spin("SpinEdit9", 272, 80, 12),
-    Spin("SpinEdit10", 360, 80, 13),
+     .RowCount = kFilas + 1, .DefaultColWidth = 7, .DefaultRowHeight = 7,
+     .AccessibleName = "Números encontrados"},
+    {.Kind = TControlKind::Memo, .Name = "Memo2", .Left = 472, .Top = 216, .Width = 193,
+     .Height = 185, .TabOrder = 2, .AccessibleName = "Forma de calcularlo"},
+    {.Kind = TControlKind::Edit, .Name = "Edit1", .Left = 488, .Top = 448, .Width = 121,
+     .Height = 24, .Text = "0", .TabOrder = 3,
+     .AccessibleName = "Tiempo de ejecución en milisegundos"},
+    Spin("SpinEdit1", "Número 1", 8, 48, 4),
+    Spin("SpinEdit2", "Número 2", 96, 48, 5),
+    Spin("SpinEdit3", "Número 3", 184, 48, 6),
+    Spin("SpinEdit4", "Número 4", 272, 48, 7),
+    Spin("SpinEdit5", "Número 5", 360, 48, 8),
+    Spin("SpinEdit6", "Número 6", 8, 80, 9),
+    Spin("SpinEdit7", "Número 7", 96, 80, 10),
+    Spin("SpinEdit8", "Número 8", 184, 80, 11),
+    Spin("SpinEdit9", "Número 9", 272, 80, 12),
+    Spin("SpinEdit10", "Número 10", 360, 80, 13),
     {kLabel, "Label29", 592, 488, 6, 20, "-", &kResultado},
     {kLabel, "Label30", 480, 488, 99, 20, "Encontrados:", &kResultado},
 };

@@ -92,6 +92,9 @@ void Control(std::string& json, const TControlDesc& c, const TFont& deLaForma) {
     json += ",\"font\":";
     Fuente(json, c.Font ? *c.Font : deLaForma);
     Booleano(json, "centred", c.Alignment == TAlignment::taCenter);
+    Booleano(json, "axis", c.Axis);
+    json += ",\"accessibleName\":";
+    Cadena(json, c.AccessibleName);
     Enteros(json, {{"left", c.Left},
                    {"top", c.Top},
                    {"width", c.Width},
@@ -153,16 +156,24 @@ std::string Formulario() {
 }
 
 // ---- The page's grid
-// The description's string grid, whose cells the module keeps for the page as the window's
-// toolkit keeps its grid's: 1 where the cell shows the square (the window's "n"), row by row.
+// The description's first control of a kind: the page is built from a form with a string grid,
+// whose cells the module keeps for the page as the window's toolkit keeps its grid's (1 where
+// the cell shows the square, the window's "n", row by row), and with spin edits, whose limits
+// are those of every number the page searches with.
+const TControlDesc& ElPrimero(TControlKind clase) {
+    for (int k = 0; k < Unit1Form::kNumControles; ++k)
+        if (Unit1Form::kControles[k].Kind == clase) return Unit1Form::kControles[k];
+    __builtin_trap();
+}
+
 const TControlDesc& LaRejilla() {
-    static const TControlDesc* const rejilla = [] {
-        for (int k = 0; k < Unit1Form::kNumControles; ++k)
-            if (Unit1Form::kControles[k].Kind == TControlKind::StringGrid)
-                return &Unit1Form::kControles[k];
-        __builtin_trap();  // a form description the page is built from has its grid
-    }();
-    return *rejilla;
+    static const TControlDesc& rejilla = ElPrimero(TControlKind::StringGrid);
+    return rejilla;
+}
+
+const TControlDesc& UnCampo() {
+    static const TControlDesc& campo = ElPrimero(TControlKind::CSpinEdit);
+    return campo;
 }
 
 const TGridShape& Forma() {
@@ -196,9 +207,19 @@ EXPORTA(quorel_recibe) char* quorel_recibe(int longitud) {
 
 // ---- The calculate command
 // The values of the ten fields, the ones not above 0 left out, order kept: returns N. Only
-// with three or more does the page go on; then they are the inputs of the next search.
+// with three or more does the page go on; then they are the inputs of the next search. A value
+// no field can hold is refused whoever sent it (-1, and the text says which): the search is
+// never given one.
 EXPORTA(quorel_prepara) int quorel_prepara() {
     ListaDeLaPagina.fill(0);
+    EnUso = 0;
+    const int minimo = UnCampo().MinValue, maximo = UnCampo().MaxValue;
+    for (const int32_t v : Entradas)
+        if (v < minimo || v > maximo) {
+            Pon("el número " + IntToStr(v) + " está fuera del intervalo de " + IntToStr(minimo) +
+                " a " + IntToStr(maximo));
+            return -1;
+        }
     int n = 0;
     for (const int32_t v : Entradas)
         if (v > 0) ListaDeLaPagina[size_t(n++)] = v;
@@ -209,6 +230,7 @@ EXPORTA(quorel_prepara) int quorel_prepara() {
 
 // The search itself, on what quorel_prepara left: the page times this call alone.
 EXPORTA(quorel_busca) void quorel_busca() {
+    if (EnUso < 3) return;
     N = EnUso;
     CalculaQuorel(ListaDeLaPagina.data());
 }
@@ -247,7 +269,24 @@ EXPORTA(quorel_marca) void quorel_marca(int enUso) {
         Marcas()[size_t(FilaDe(n) * Forma().ColCount + ColumnaDe(n))] = Todos[n].Pasos <= enUso;
 }
 
+EXPORTA(quorel_marcada) int quorel_marcada(int col, int fila) {
+    return Selectable(Forma(), col, fila) && Marcas()[size_t(fila * Forma().ColCount + col)];
+}
+
 EXPORTA(quorel_numero_de) int quorel_numero_de(int col, int fila) { return NumeroDe(col, fila); }
+EXPORTA(quorel_celda_de) int quorel_celda_de(int numero) {
+    return numero >= 1 && numero <= kTope ? Celda(ColumnaDe(numero), FilaDe(numero)) : -1;
+}
+
+// The reached number nearest to an unreached one, below it (sentido < 0) or above it, as the
+// companion's --target finds it; 0 when the number is reached or none is on that side.
+EXPORTA(quorel_cercano) int quorel_cercano(int numero, int sentido) {
+    if (numero < 1 || numero > kTope || Todos[numero].Pasos != kNoAlcanzado) return 0;
+    const int paso = sentido < 0 ? -1 : 1;
+    for (int n = numero + paso; n >= 1 && n <= kTope; n += paso)
+        if (Todos[n].Pasos != kNoAlcanzado) return n;
+    return 0;
+}
 
 // The grid's painting with (col, fila) selected, in the fills' buffer: returns how many.
 EXPORTA(quorel_pinta) int quorel_pinta(int col, int fila, int foco, double escala) {

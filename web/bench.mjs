@@ -61,13 +61,8 @@ for (const [clave, archivo] of [['simd', simd], ['escalar', escalar]]) {
 }
 
 // ---- Chromium: the page's own modules, timed inside the page
-const puppeteer = (await import(pathToFileURL(
-    path.join(process.env.QUOREL_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')))).default;
-const navegador = await puppeteer.launch({
-    executablePath: process.env.QUOREL_CHROMIUM || '/usr/bin/chromium', headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-});
+const {lanza} = await import('./chromium.mjs');
+const navegador = await lanza();
 const p = await navegador.newPage();
 await p.goto(pathToFileURL(path.resolve(pagina)).href);
 await p.waitForFunction(() => document.body.dataset.lista === 'si');

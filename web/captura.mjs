@@ -1,34 +1,121 @@
-// The README's picture of the web edition, from the real page in Debian's Chromium: 25 50 75
-// 100 3 6 calculated, the cell of 952 selected, the page's window saved as a PNG.
-//   node captura.mjs pagina.html salida.png   (QUOREL_PUPPETEER and QUOREL_CHROMIUM set)
+// The README's pictures of the web edition, from the real page in Debian's Chromium, each with
+// 25 50 75 100 3 6 calculated and the number 952 selected:
+//   escritorio   the page on a desktop (quorel.html), clicked as with a mouse: the form alone
+//   movil        the page on a phone, 390 x 844 (quorel.html), tapped, 952 found through the
+//                number box: the screen
+//   aplicacion   the installed app (the build's sitio/ folder, served on 127.0.0.1) in
+//                Chromium's app mode, in a window of the X server in DISPLAY, with the title
+//                bar openbox draws: the window, saved by xwd and netpbm
+//   node captura.mjs escritorio|movil|aplicacion quorel.html|sitio salida.png
+//   (QUOREL_PUPPETEER set; for aplicacion, an X server with nothing on it: xvfb-run)
+import {execFileSync, spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-const [pagina, salida] = process.argv.slice(2);
-if (!salida) {
-    console.error('uso: node captura.mjs pagina.html salida.png');
+import {lanza, sirve} from './chromium.mjs';
+
+const [modo, origen, salida] = process.argv.slice(2);
+if (!['escritorio', 'movil', 'aplicacion'].includes(modo) || !salida) {
+    console.error('uso: node captura.mjs escritorio|movil|aplicacion quorel.html|sitio salida.png');
     process.exit(2);
 }
-const puppeteer = (await import(pathToFileURL(
-    path.join(process.env.QUOREL_PUPPETEER, 'lib/esm/puppeteer/puppeteer-core.js')))).default;
-const navegador = await puppeteer.launch({
-    executablePath: process.env.QUOREL_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-});
-const p = await navegador.newPage();
-await p.setViewport({width: 720, height: 560, deviceScaleFactor: 1});
-await p.goto(pathToFileURL(path.resolve(pagina)).href);
-await p.waitForFunction(() => document.body.dataset.lista === 'si');
 const numeros = [25, 50, 75, 100, 3, 6];
-for (let k = 0; k < numeros.length; ++k) {
-    await p.click(`[data-nombre="SpinEdit${k + 1}"] input`, {clickCount: 3});
-    await p.keyboard.type(String(numeros[k]));
+const lista = p => p.waitForFunction(() => document.body.dataset.lista === 'si');
+const calculado = p => p.waitForFunction(() => document.body.dataset.calculos === '1');
+
+async function escritorio() {
+    const navegador = await lanza();
+    const p = await navegador.newPage();
+    await p.setViewport({width: 720, height: 560, deviceScaleFactor: 1});
+    await p.goto(pathToFileURL(path.resolve(origen)).href);
+    await lista(p);
+    for (let k = 0; k < numeros.length; ++k) {
+        await p.click(`[data-nombre="SpinEdit${k + 1}"] input`, {clickCount: 3});
+        await p.keyboard.type(String(numeros[k]));
+    }
+    await p.click('[data-nombre="BitBtn1"]');
+    await calculado(p);
+    const rejilla = await (await p.$('[data-nombre="StringGrid1"]')).boundingBox();
+    await p.mouse.click(rejilla.x + 2 + 2 * 8 + 3, rejilla.y + 2 + 20 * 8 + 3);  // the cell of 952
+    await (await p.$('#formulario')).screenshot({path: salida});
+    await navegador.close();
 }
-await p.click('[data-nombre="BitBtn1"]');
-await p.waitForFunction(() => document.body.dataset.calculos === '1');
-const rejilla = await (await p.$('[data-nombre="StringGrid1"]')).boundingBox();
-await p.mouse.click(rejilla.x + 2 + 2 * 8 + 3, rejilla.y + 2 + 20 * 8 + 3);  // the cell of 952
-await (await p.$('#formulario')).screenshot({path: salida});
-await navegador.close();
+
+async function movil() {
+    const navegador = await lanza();
+    const p = await navegador.newPage();
+    await p.setViewport({width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await p.goto(pathToFileURL(path.resolve(origen)).href);
+    await lista(p);
+    for (let k = 0; k < numeros.length; ++k) {
+        await p.tap(`[data-nombre="SpinEdit${k + 1}"] input`);
+        await p.keyboard.press('Backspace');
+        await p.keyboard.type(String(numeros[k]));
+    }
+    await p.tap('[data-nombre="BitBtn1"]');
+    await calculado(p);
+    await p.tap('#buscar');
+    await p.keyboard.type('952');
+    // As the phone shows it once the box has brought itself into view: the box at the top,
+    // the grid, the way.
+    await p.evaluate(() => window.scrollTo(0, document.getElementById('buscador').offsetTop - 10));
+    await p.screenshot({path: salida});
+    await navegador.close();
+}
+
+// The X window Chromium shows the app in, framed by the window manager: its frame is the
+// root window's child.
+function marcoDe(ventana) {
+    for (;;) {
+        const arbol = execFileSync('xwininfo', ['-tree', '-id', ventana]).toString();
+        const [, padre, esLaRaiz] = arbol.match(/Parent window id: (0x[0-9a-f]+)( \(the root window\))?/);
+        if (esLaRaiz) return ventana;
+        ventana = padre;
+    }
+}
+
+async function aplicacion() {
+    const gestor = spawn('openbox', {stdio: 'ignore'});
+    const sitio = await sirve(path.resolve(origen));
+    // A profile that offers no translation of a Spanish page, with no bar saying that the
+    // browser is driven: the window as a user who installed the app sees it.
+    const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'quorel-app-'));
+    fs.mkdirSync(path.join(perfil, 'Default'));
+    fs.writeFileSync(path.join(perfil, 'Default', 'Preferences'),
+                     JSON.stringify({translate: {enabled: false}, intl: {accept_languages: 'es'}}));
+    const navegador = await lanza({
+        headless: false, defaultViewport: null, userDataDir: perfil, ignoreDefaultArgs: ['--enable-automation'],
+        env: {...process.env, LANGUAGE: 'es'},
+        args: [`--app=${sitio.url}`, '--window-size=970,529', '--window-position=0,0', '--test-type', '--lang=es'],
+    });
+    try {
+        let p;
+        while (!(p = (await navegador.pages()).find(q => q.url().startsWith(sitio.url))))
+            await new Promise(listo => setTimeout(listo, 100));
+        await lista(p);
+        await p.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null);
+        for (let k = 0; k < numeros.length; ++k) {
+            await p.click(`[data-nombre="SpinEdit${k + 1}"] input`, {clickCount: 3});
+            await p.keyboard.type(String(numeros[k]));
+        }
+        await p.click('[data-nombre="BitBtn1"]');
+        await calculado(p);
+        await p.click('#buscar');
+        await p.keyboard.type('952');
+        await new Promise(listo => setTimeout(listo, 500));  // the window's last paint
+        const [ventana] = execFileSync('xdotool', ['search', '--name', '^Quorel']).toString().trim().split('\n');
+        const grande = {maxBuffer: 1 << 26};
+        const xwd = execFileSync('xwd', ['-silent', '-id', marcoDe(ventana)], grande);
+        const pnm = execFileSync('xwdtopnm', {input: xwd, stdio: ['pipe', 'pipe', 'ignore'], ...grande});
+        fs.writeFileSync(salida, execFileSync('pnmtopng', {input: pnm, ...grande}));
+    } finally {
+        await navegador.close();
+        await sitio.cierra();
+        gestor.kill();
+        fs.rmSync(perfil, {recursive: true, force: true});
+    }
+}
+
+await {escritorio, movil, aplicacion}[modo]();

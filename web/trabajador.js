@@ -1,33 +1,54 @@
-// The page's searches, off its thread: a copy of the module of its own, one search per message,
-// in the order they come. Each answer carries what the page shows and the result table, so
-// that the page's own copy lists the ways of the last search as the window does. Messages
-// carry their type: the page's 'modules' and 'search', the worker's 'chosen' and 'result'.
+// The page's searches, off its thread, with a copy of the module of its own: the page's
+// pagina/busquedas.js says what the messages are. Each answer carries what the page shows and
+// the result table, so that the page's own copy lists the ways of the last search as the
+// window does; an answer names the search it answers (its id).
 //
 // The page hands over both modules it has (the one with SIMD only where the browser has
-// SIMD): the worker times a first search with each, which nobody sees and which also lets
-// the browser compile the search's code for speed, and keeps the faster one. Both give the
-// same results; which is faster depends on the browser.
+// SIMD): unless it names one, the worker times a first search with each, which nobody sees and
+// which also lets the browser compile the search's code for speed, and keeps the faster one.
+// Both give the same results; which is faster depends on the browser.
 'use strict';
 let searcher = null;  // the instance the searches use, once chosen
-const waiting = [];   // the values of searches asked for before that
+let waiting = null;   // the search asked for before that
+
+// The clock's tick: the smallest step of performance.now(), which browsers coarsen (to a
+// tenth of a millisecond in Chromium, to more in others).
+const TICK = (() => {
+    let smallest = Infinity;
+    for (let k = 0; k < 5; ++k) {
+        const from = performance.now();
+        let to;
+        while ((to = performance.now()) === from);
+        smallest = Math.min(smallest, to - from);
+    }
+    return smallest;
+})();
+
+const text = (ex, length) =>
+    new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), length));
 
 function search(values, ex = searcher.exports) {
     new Int32Array(ex.memory.buffer, ex.quorel_entradas(), values.length).set(values);
     const count = ex.quorel_prepara();
+    if (count < 0) return {type: 'error', message: text(ex, ex.quorel_longitud())};
     if (count < 3) return {type: 'result', count};
-    // The time is the search's own, as the window takes it: the call alone.
+    // The time is the search's own, as the window takes it: the call alone. The browser's clock
+    // is coarse, so a short search is made again until the clock has moved by a hundred ticks,
+    // and its time is the mean, with as many decimals as a tick over that many runs allows.
     const start = performance.now();
-    ex.quorel_busca();
-    // The browser's clock is coarse (tenths of a millisecond, or finer): kept to microseconds.
-    const ms = Math.round((performance.now() - start) * 1000) / 1000;
+    let runs = 0, elapsed;
+    do {
+        ex.quorel_busca();
+        ++runs;
+        elapsed = performance.now() - start;
+    } while (elapsed < 100 * TICK);
+    const decimals = Math.min(20, Math.max(0, Math.ceil(-Math.log10(TICK / runs))));
+    const ms = Number((elapsed / runs).toFixed(decimals));
     const bytes = (pointer, length) => new Uint8Array(ex.memory.buffer, pointer, length).slice();
     return {type: 'result', count, ms, found: ex.quorel_encontrados(),
             table: bytes(ex.quorel_todos(), ex.quorel_tam_todos()),
             numbers: bytes(ex.quorel_numeros(), ex.quorel_tam_numeros())};
 }
-
-const answer = result =>
-    self.postMessage(result, result.table ? [result.table.buffer, result.numbers.buffer] : []);
 
 // The best time of a few searches of ten numbers, once the first has warmed the code up.
 function time(ex) {
@@ -41,19 +62,26 @@ function time(ex) {
 async function choose({modules, chosen}) {
     const candidates = [];
     for (const [name, module] of Object.entries(modules)) {
+        if (chosen && name !== chosen) continue;
         const instance = await WebAssembly.instantiate(module, {});
         if (instance.exports._initialize) instance.exports._initialize();
         candidates.push({name, instance, ms: chosen ? 0 : time(instance.exports)});
     }
-    const best = candidates.find(c => c.name === chosen) ||
-        candidates.reduce((a, b) => (b.ms < a.ms ? b : a));
+    const best = candidates.reduce((a, b) => (b.ms < a.ms ? b : a));
     searcher = best.instance;
     self.postMessage({type: 'chosen', name: best.name});
-    for (const values of waiting.splice(0)) answer(search(values));
+    if (waiting) answer(waiting);
 }
 
+function answer({id, values}) {
+    const result = {...search(values), id};
+    self.postMessage(result, result.table ? [result.table.buffer, result.numbers.buffer] : []);
+}
+
+const cannotStart = e => self.postMessage({type: 'error', message: `el módulo no arrancó («${e.message}»)`});
+
 self.onmessage = ({data}) => {
-    if (data.type === 'modules') choose(data);
-    else if (!searcher) waiting.push(data.values);
-    else answer(search(data.values));
+    if (data.type === 'modules') choose(data).catch(cannotStart);
+    else if (!searcher) waiting = data;
+    else answer(data);
 };

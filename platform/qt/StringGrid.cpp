@@ -63,7 +63,14 @@ protected:
             case Qt::Key_End: key = TGridKey::End; break;
             case Qt::Key_PageUp: key = TGridKey::PageUp; break;
             case Qt::Key_PageDown: key = TGridKey::PageDown; break;
-            default: QWidget::keyPressEvent(e); return;
+            default: {
+                // What is typed goes to the grid's type-ahead, and a digit stops there.
+                const QString text = e->text();
+                if (!text.isEmpty()) owner_->KeyTyped(text.front().unicode(), e->timestamp());
+                if (text.size() != 1 || text.front() < u'0' || text.front() > u'9')
+                    QWidget::keyPressEvent(e);
+                return;
+            }
         }
         owner_->KeyDown(key, e->modifiers() & Qt::ControlModifier);
     }

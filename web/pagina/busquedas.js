@@ -1,21 +1,79 @@
-// The conversation with the worker, which runs the searches off the page's thread. The page
-// hands it the compiled modules once ({type: 'modules'}), then the fields' values at every
-// press of CALCULAR ({type: 'search'}); it answers once with the module it chose ({type:
-// 'chosen'}), then with each search's result in turn ({type: 'result'}).
-function startSearches(modules, requested, {onChosen, onRunning, onResult}) {
-    const worker = new Worker(URL.createObjectURL(
-        new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'})));
-    worker.postMessage({type: 'modules', modules, chosen: requested in modules ? requested : null});
-    let running = 0;
-    worker.onmessage = ({data}) => {
-        if (data.type === 'chosen') return onChosen(data.name);
-        onRunning(--running);
-        onResult(data);
+// The conversation with the worker that runs the searches off the page's thread. Every message
+// carries its type; the worker's code (trabajador.js) answers these:
+//
+//   page → worker   {type: 'modules', modules, chosen}   once, first: the compiled modules by
+//                                                         name, and the one to search with (null:
+//                                                         the worker times them and chooses)
+//                   {type: 'search', id, values}         the ten fields' values
+//   worker → page   {type: 'chosen', name}                the module it searches with
+//                   {type: 'result', id, count, ms, found, table, numbers}
+//                                                         what the window shows, and the result
+//                                                         table for the page's own copy
+//                   {type: 'error', id, message}          it cannot search (in Spanish)
+//
+// One search at a time: a new one ends the worker of the one running, whose result nobody
+// wants any more, and starts another; a failing worker (an error thrown in it, one a host's
+// policy forbids, an error it reports) is ended too, and onError(reason) says why in Spanish.
+// onBusy(true) when a search starts, onBusy(false) when it is over, whichever way.
+function startSearches(modules, requested, {onChosen, onBusy, onResult, onError}) {
+    const source = URL.createObjectURL(
+        new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'}));
+    let chosen = requested in modules ? requested : null;
+    let worker = null;
+    let running = null;  // the id of the search the worker makes, if any
+    let lastId = 0;
+
+    // What the host's policy forbade last: a worker it blocks fails with no message of its own.
+    let forbidden = null;
+    document.addEventListener('securitypolicyviolation', e => {
+        forbidden = `${e.effectiveDirective} ${e.blockedURI}`.trim();
+    });
+
+    const end = () => {
+        worker.terminate();
+        worker = null;
+        if (running !== null) {
+            running = null;
+            onBusy(false);
+        }
     };
+    const fail = reason => {
+        end();
+        onError(reason);
+    };
+    const answers = {
+        chosen({name}) {
+            chosen = name;
+            onChosen(name);
+        },
+        result(result) {
+            if (result.id !== running) return;
+            running = null;
+            onBusy(false);
+            onResult(result);
+        },
+        error: ({message}) => fail(message),
+    };
+    const start = () => {
+        worker = new Worker(source);
+        worker.onmessage = ({data}) => answers[data.type]?.(data);
+        worker.onerror = e => {
+            e.preventDefault();
+            fail(e.message ? `el navegador detuvo la búsqueda («${e.message}»)`
+                 : forbidden ? `la política de seguridad de este sitio no permite «${forbidden}»`
+                 : 'el navegador detuvo la búsqueda');
+        };
+        worker.onmessageerror = () => fail('el navegador no pudo pasar el resultado a la página');
+        worker.postMessage({type: 'modules', modules, chosen});
+    };
+    start();
     return {
         search(values) {
-            onRunning(++running);
-            worker.postMessage({type: 'search', values});
+            if (worker && running !== null) end();
+            if (!worker) start();
+            running = ++lastId;
+            onBusy(true);
+            worker.postMessage({type: 'search', id: running, values});
         },
     };
 }

@@ -2,7 +2,9 @@
 // rules (the module's): a text that is not a whole number of 32 bits reads as the lower limit
 // and shows it again; typing lets in only what a whole number holds, by code point; pasting is
 // not filtered; leaving the field brings its value within the limits; the arrows step by 1
-// within them.
+// within them. The calculate command reads checked(): the value as leaving the field leaves it,
+// since in the window the focus always leaves a field before its button's click, and here a
+// button may be pressed with no change of focus (a script, a browser whose buttons take none).
 function spinEdit(c, place, module) {
     const {element, field, up, down} = spinParts(c, place);
     const withinLimits = value => module.withinLimits(value, c.minValue, c.maxValue);
@@ -22,24 +24,24 @@ function spinEdit(c, place, module) {
             e.preventDefault();
         }
     });
-    field.addEventListener('beforeinput', e => {
-        if (e.inputType !== 'insertText' && e.inputType !== 'insertCompositionText') return;
-        const kept = Array.from(e.data || '').filter(ch => module.typable(ch)).join('');
-        if (kept === e.data) return;
-        e.preventDefault();
-        if (kept) field.setRangeText(kept, field.selectionStart, field.selectionEnd, 'end');
-    });
-    field.addEventListener('blur', () => {
+    filterTyping(field, character => module.typable(character));
+    const checked = () => {
         const v = value();
         if (withinLimits(v) !== v) field.value = String(withinLimits(v));
-    });
+        return withinLimits(v);
+    };
+    field.addEventListener('blur', checked);
+    // A touch on an arrow steps without moving the focus to the field, which would bring up a
+    // phone's keyboard.
     for (const [arrow, by] of [[up, 1], [down, -1]])
-        arrow.addEventListener('mousedown', e => {
+        arrow.addEventListener('pointerdown', e => {
+            if (e.button !== 0) return;
             e.preventDefault();
-            field.focus();
+            if (e.pointerType !== 'touch') field.focus();
             step(by);
         });
-    return {element, focusTarget: field, value};
+    const setValue = v => { field.value = String(v); };
+    return {element, focusTarget: field, value, checked, setValue, maxValue: c.maxValue};
 }
 
 // The field and its two arrow buttons, which never take the focus.
@@ -54,9 +56,9 @@ function spinParts(c, place) {
     field.autocomplete = 'off';
     field.spellcheck = false;
     field.value = c.text;
-    field.setAttribute('aria-label', c.name);
     const arrows = document.createElement('div');
     arrows.className = 'flechas';
+    arrows.setAttribute('aria-hidden', 'true');  // the field's arrow keys step as they do
     const up = document.createElement('button'), down = document.createElement('button');
     up.textContent = '▲';
     down.textContent = '▼';
@@ -64,4 +66,29 @@ function spinParts(c, place) {
     arrows.append(up, down);
     element.append(field, arrows);
     return {element, field, up, down};
+}
+
+// Typing into a field lets in only the characters typable(character) takes, one code point at
+// a time. An input method's text is its own while it is composed (the browser lets nobody
+// cancel it): once it is done, it goes where it began as only what typing lets in.
+function filterTyping(field, typable) {
+    const kept = text => Array.from(text || '').filter(typable).join('');
+    field.addEventListener('beforeinput', e => {
+        if (e.inputType !== 'insertText' || e.isComposing) return;
+        const typed = kept(e.data);
+        if (typed === e.data) return;
+        e.preventDefault();
+        if (typed) field.setRangeText(typed, field.selectionStart, field.selectionEnd, 'end');
+    });
+    let composing = null;
+    field.addEventListener('compositionstart', () => {
+        composing = {before: field.value, start: field.selectionStart, end: field.selectionEnd};
+    });
+    field.addEventListener('compositionend', e => {
+        if (!composing) return;
+        const {before, start, end} = composing, typed = kept(e.data);
+        composing = null;
+        field.value = before.slice(0, start) + typed + before.slice(end);
+        field.setSelectionRange(start + typed.length, start + typed.length);
+    });
 }

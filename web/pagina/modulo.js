@@ -10,7 +10,7 @@ const SIMD_PROBE = new Uint8Array([
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0b]);
 
 // The compiled modules by name: the searches use whichever the worker finds faster, or the one
-// the address names (quorel.html#simd, quorel.html#escalar).
+// the address names (quorel.html?modulo=simd, quorel.html?modulo=escalar).
 async function compileModules() {
     const compile = async id => WebAssembly.compile(
         Uint8Array.from(atob(document.getElementById(id).textContent.trim()), c => c.charCodeAt(0)));
@@ -41,7 +41,10 @@ async function pageModule(compiled) {
             bytes(ex.quorel_numeros(), numbers.length).set(numbers);
         },
         markCells: count => ex.quorel_marca(count),
-        way: ({col, row}) => read(ex.quorel_forma(ex.quorel_numero_de(col, row))),
+        marked: ({col, row}) => ex.quorel_marcada(col, row) === 1,
+        way: number => read(ex.quorel_forma(number)),
+        // The reached numbers nearest to an unreached one (0 for none on a side).
+        nearest: number => ({below: ex.quorel_cercano(number, -1), above: ex.quorel_cercano(number, 1)}),
         time(ms, separator) {
             send(separator);
             return read(ex.quorel_tiempo(ms));
@@ -55,6 +58,8 @@ async function pageModule(compiled) {
         },
         toDevice: (logical, scale) => ex.quorel_a_dispositivo(logical, scale),
         cellAt: (x, y) => cell(ex.quorel_celda_en(x, y)),
+        cellOf: number => cell(ex.quorel_celda_de(number)),
+        numberOf: ({col, row}) => ex.quorel_numero_de(col, row),
         keyTarget: (key, ctrl, {col, row}) => cell(ex.quorel_tecla(key, ctrl ? 1 : 0, col, row)),
 
         // ---- The spin edits: a text's whole number (null for none), what typing lets in

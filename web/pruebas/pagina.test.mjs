@@ -1,98 +1,19 @@
-// The web edition in a real headless Chromium, driven as a user drives it: numbers typed into
-// the fields, CALCULAR pressed, cells picked with the mouse and the arrows. What it shows is
-// held to quorel-cli's JSON for the same numbers, and its layout to the form description the
-// module exports.
-//   QUOREL_PAGINA, QUOREL_MODULO, QUOREL_CLI, QUOREL_CHROMIUM, QUOREL_PUPPETEER: set by CTest.
-import {execFileSync} from 'node:child_process';
-import fs from 'node:fs';
-import http from 'node:http';
-import path from 'node:path';
+// The web edition in a real headless Chromium, driven as a user drives it on a desktop:
+// numbers typed into the fields, CALCULAR pressed, cells picked with the mouse and the arrows.
+// What it shows is held to quorel-cli's JSON for the same numbers, and its layout to the form
+// description the module exports.
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {pathToFileURL} from 'node:url';
 
-const entorno = name => {
-    if (!process.env[name]) throw new Error(`falta ${name}`);
-    return process.env[name];
-};
-const pagina = entorno('QUOREL_PAGINA');
-const puppeteer = (await import(pathToFileURL(
-    path.join(entorno('QUOREL_PUPPETEER'), 'lib/esm/puppeteer/puppeteer-core.js')))).default;
-
-// The form description, straight from the module the page carries.
-const descripcion = await (async () => {
-    const {instance} = await WebAssembly.instantiate(fs.readFileSync(entorno('QUOREL_MODULO')), {});
-    const ex = instance.exports;
-    if (ex._initialize) ex._initialize();
-    const n = ex.quorel_formulario();
-    return JSON.parse(new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), n)));
-})();
-const porNombre = Object.fromEntries(descripcion.controls.map(c => [c.name, c]));
-
-// What quorel-cli finds for the same numbers: every reached number and its way.
-const delCli = numeros => JSON.parse(execFileSync(entorno('QUOREL_CLI'), ['--json', ...numeros.map(String)],
-    {env: {...process.env, LC_ALL: 'C.UTF-8'}}));
+import * as comun from './comun.mjs';
+import {calcula, campo, delCli, descripcion, eligeCelda, marcados, pagina, texto} from './comun.mjs';
 
 let navegador, errores = [];
-before(async () => {
-    navegador = await puppeteer.launch({
-        executablePath: entorno('QUOREL_CHROMIUM'),
-        headless: true,
-        args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync', '--disable-quic'],
-    });
-});
+before(async () => { navegador = await comun.lanza(); });
 after(async () => navegador && navegador.close());
 
-async function abre(url = pathToFileURL(pagina).href, vista = {width: 720, height: 560, deviceScaleFactor: 1}) {
-    const p = await navegador.newPage();
-    p.on('pageerror', e => errores.push(e.message));
-    await p.setViewport(vista);
-    await p.goto(url);
-    await p.waitForFunction(() => document.body.dataset.lista === 'si', {timeout: 20000});
-    return p;
-}
-
-const campo = k => `[data-nombre="SpinEdit${k + 1}"] input`;
-
-// Types the numbers into the ten fields (the rest 0) over what they held, then presses CALCULAR
-// and waits until every search asked for has answered.
-async function calcula(p, textos) {
-    for (let k = 0; k < 10; ++k) {
-        await p.click(campo(k), {clickCount: 3});
-        await p.keyboard.press('Backspace');
-        await p.keyboard.type(String(k < textos.length ? textos[k] : 0));
-    }
-    await p.click('[data-nombre="BitBtn1"]');
-    await p.waitForFunction(() => document.body.dataset.buscando === '0', {timeout: 120000});
-}
-
-// The numbers whose cells show the red square, read from the grid's pixels: red in the middle
-// of the cell, or, in the selected cell, the highlight's text colour on the highlight.
-const marcados = p => p.$eval('[data-nombre="StringGrid1"]', lienzo => {
-    const escala = lienzo.width / 412;
-    const datos = lienzo.getContext('2d').getImageData(0, 0, lienzo.width, lienzo.height).data;
-    const color = (x, y) => {
-        const i = 4 * (Math.floor(y * escala) * lienzo.width + Math.floor(x * escala));
-        return (datos[i] << 16) | (datos[i + 1] << 8) | datos[i + 2];
-    };
-    const hay = [];
-    for (let n = 1; n <= 2000; ++n) {
-        const x = 2 + ((n - 1) % 50 + 1) * 8, y = 2 + (Math.floor((n - 1) / 50) + 1) * 8;
-        const medio = color(x + 3.5, y + 3.5), borde = color(x + 0.5, y + 0.5);
-        if (medio === 0xff0000 || (medio === 0xffffff && borde === 0x308cc6)) hay.push(n);
-    }
-    return hay;
-});
-
-async function eligeCelda(p, n) {
-    const caja = await (await p.$('[data-nombre="StringGrid1"]')).boundingBox();
-    const c = (n - 1) % 50 + 1, f = Math.floor((n - 1) / 50) + 1;
-    await p.mouse.click(caja.x + (2 + c * 8 + 3) * caja.width / 412, caja.y + (2 + f * 8 + 3) * caja.height / 332);
-    return (await p.$eval('[data-nombre="Memo2"]', e => e.value)).split('\n');
-}
-
-const texto = (p, nombre) => p.$eval(`[data-nombre="${nombre}"]`, e => e.value ?? e.textContent);
+const abre = (url, vista) => comun.abre(navegador, errores, url, vista);
 
 describe('la página', () => {
     test('cada control está donde dice la descripción', async () => {
@@ -104,7 +25,9 @@ describe('la página', () => {
                 const campo = e.querySelector('input');
                 return [e.dataset.nombre, {x: r.left - origen.left, y: r.top - origen.top, w: r.width, h: r.height,
                                             texto: campo ? campo.value
-                                                 : 'value' in e && e.tagName !== 'BUTTON' ? e.value : e.textContent,
+                                                 : 'value' in e && e.tagName !== 'BUTTON' ? e.value
+                                                 : e.tagName === 'CANVAS' ? ''  // what it holds is for screen readers
+                                                 : e.textContent,
                                             fuente: getComputedStyle(e).fontSize,
                                             negrita: getComputedStyle(e).fontWeight}];
             }));
@@ -130,10 +53,11 @@ describe('la página', () => {
         assert.equal(await p.title(), descripcion.caption);
         const cliente = await p.$eval('#formulario', e => [e.offsetWidth, e.offsetHeight]);
         assert.deepEqual(cliente, [descripcion.clientWidth, descripcion.clientHeight]);
-        // The tab order: the button, the grid, the way box, the time, the ten fields.
-        const orden = ['BitBtn1', 'StringGrid1', 'Memo2', 'Edit1', ...Array.from({length: 10}, (_, k) => `SpinEdit${k + 1}`)];
-        assert.equal(await p.evaluate(() => document.activeElement.dataset.nombre), 'BitBtn1');
-        for (const nombre of orden.slice(1)) {
+        // The window's tab cycle (the button, the grid, the way box, the time, the ten fields),
+        // entered at the first field: the page opens with nothing focused.
+        const orden = [...Array.from({length: 10}, (_, k) => `SpinEdit${k + 1}`), 'BitBtn1', 'StringGrid1', 'Memo2', 'Edit1'];
+        assert.ok(await p.evaluate(() => document.activeElement === document.body));
+        for (const nombre of orden) {
             await p.keyboard.press('Tab');
             const activo = await p.evaluate(() => (document.activeElement.closest('[data-nombre]') || {}).dataset?.nombre);
             assert.equal(activo, nombre);
@@ -153,7 +77,7 @@ describe('la página', () => {
     // quorel-cli has them, with either module searching (the address names it).
     for (const modulo of ['simd', 'escalar'])
     test(`marca, cuenta y da las formas como quorel-cli (${modulo})`, async () => {
-        const p = await abre(pathToFileURL(pagina).href + '#' + modulo);
+        const p = await abre(pathToFileURL(pagina).href + '?modulo=' + modulo);
         await p.waitForFunction(() => document.body.dataset.modulo, {timeout: 20000});
         assert.equal(await p.evaluate(() => document.body.dataset.modulo), modulo);
         const casos = [
@@ -191,6 +115,109 @@ describe('la página', () => {
         await p.keyboard.press('End');
         await p.keyboard.up('Control');
         assert.deepEqual((await texto(p, 'Memo2')).split('\n'), formas[2000]);
+        await p.close();
+    });
+
+    test('el número buscado elige su celda, y para uno no alcanzado los más cercanos', async () => {
+        const p = await abre();
+        const numeros = [25, 50, 75, 100, 3, 6];
+        await calcula(p, numeros);
+        const formas = comun.formasDelCli(numeros);
+        const cercanos = () => p.$eval('#cercanos', e => e.textContent);
+        // Typed key by key, each key selects what the box then holds; given at once, the whole.
+        const busca = async (escrito, deUnaVez = false) => {
+            await p.click('#buscar', {clickCount: 3});
+            await p.keyboard.press('Backspace');
+            if (deUnaVez) await p.keyboard.sendCharacter(escrito);
+            else await p.keyboard.type(escrito);
+        };
+        for (const n of [952, 2, 100, 1999, 340, 1, 2000]) {
+            await busca(String(n));
+            assert.deepEqual(await comun.seleccionada(p), [n]);
+            assert.deepEqual(await comun.memo(p), formas[n] || comun.sinSolucion(n), String(n));
+            assert.equal(await cercanos(), formas[n] ? '' : comun.cercanosDelCli(numeros, n), String(n));
+        }
+        // What is no number of the grid selects nothing; a click shows its number in the box.
+        for (const escrito of ['0', '2001', '99999', 'x', '-5', '1e3']) {
+            await busca(escrito, true);
+            assert.deepEqual(await comun.seleccionada(p), [2000], escrito);
+        }
+        await eligeCelda(p, 952);
+        assert.equal(await p.$eval('#buscar', e => e.value), '952');
+        assert.equal(await cercanos(), '');
+        await p.close();
+    });
+
+    test('la dirección guarda el puzle, y un enlace o la historia lo traen de vuelta', async () => {
+        const p = await abre();
+        const hash = () => p.evaluate(() => location.hash);
+        const clasico = [25, 50, 75, 100, 3, 6];
+        await calcula(p, clasico);
+        await eligeCelda(p, 952);
+        assert.equal(await hash(), '#25,50,75,100,3,6/952');
+        await calcula(p, [0, 7, 0, 3, 9]);  // the selected cell stays, as in the window
+        assert.equal(await hash(), '#0,7,0,3,9/952');
+        await eligeCelda(p, 21);
+        assert.equal(await hash(), '#0,7,0,3,9/21');
+        const formas = comun.formasDelCli(clasico);
+        const volvio = async (valores, encontrados, n, lineas) => {
+            await p.waitForFunction(v => [...document.querySelectorAll('.giro input')].map(e => e.value).join() === v,
+                                    {}, valores.join());
+            await comun.esperaLaBusqueda(p);
+            assert.equal(await texto(p, 'Label29'), encontrados);
+            assert.deepEqual(await comun.seleccionada(p), [n]);
+            assert.deepEqual(await comun.memo(p), lineas);
+        };
+        await p.goBack();
+        await volvio(['25', '50', '75', '100', '3', '6', '0', '0', '0', '0'], '1602', 952, formas[952]);
+        await p.goForward();
+        await volvio(['0', '7', '0', '3', '9', '0', '0', '0', '0', '0'], String(delCli([7, 3, 9]).found), 21,
+                     delCli([7, 3, 9]).numbers.find(e => e.n === 21).lines);
+        await p.close();
+
+        // Opened from a link, on the desktop as on a phone.
+        for (const vista of [comun.escritorio, {width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true}]) {
+            const q = await abre(pathToFileURL(pagina).href + '#25,50,75,100,3,6/1999', vista);
+            await comun.esperaLaBusqueda(q);
+            assert.deepEqual(await q.$$eval('.giro input', es => es.map(e => e.value)),
+                             ['25', '50', '75', '100', '3', '6', '0', '0', '0', '0']);
+            assert.equal(await texto(q, 'Label29'), '1602');
+            assert.deepEqual(await comun.seleccionada(q), [1999]);
+            assert.deepEqual(await comun.memo(q), comun.sinSolucion(1999));
+            assert.equal(await q.$eval('#cercanos', e => e.textContent), comun.cercanosDelCli(clasico, 1999));
+            await q.close();
+        }
+    });
+
+    test('una dirección hostil se lee campo a campo, y nunca como código', async () => {
+        const p = await abre();
+        p.on('dialog', d => { errores.push('dialog: ' + d.message()); d.dismiss(); });
+        const casos = [
+            ['<img src=x onerror="document.title=1">,25,50/952', [0, 25, 50], 952],
+            ['25,50,75,100,3,6,1e3,0x10,-5,+7/9999', [25, 50, 75, 100, 3, 6], null],
+            ['201,5000,2147483647,99999999999999999999,25,50,75/3000', [0, 0, 0, 0, 25, 50, 75], null],
+            ['25,%32%35,75,,100/abc', [25, 0, 75, 0, 100], null],
+            ['٢٥,50,75,100/0', [0, 50, 75, 100], null],
+            ['1,'.repeat(100000) + '/7', Array(10).fill(1), 7],
+            ['7,3,9/%3Cscript%3Ealert(1)%3C/script%3E', [7, 3, 9], null],
+            ['"><svg onload=alert(1)>/"><svg onload=alert(1)>', [], null],
+            ['25,50,75/952/1', [25, 50, 75], null],
+            ['8,8,8/ 21', [8, 8, 8], null],
+        ];
+        for (const [fragmento, valores, elegido] of casos) {
+            const antes = await comun.seleccionada(p);
+            await p.evaluate(f => { location.hash = f; }, fragmento);
+            const esperados = Array.from({length: 10}, (_, k) => String(valores[k] ?? 0));
+            await p.waitForFunction(v => [...document.querySelectorAll('.giro input')].map(e => e.value).join() === v,
+                                    {timeout: 5000}, esperados.join());
+            await comun.esperaLaBusqueda(p);
+            assert.deepEqual(await comun.seleccionada(p), elegido ? [elegido] : antes, fragmento.slice(0, 40));
+            if (valores.filter(v => v > 0).length >= 3)
+                assert.equal(await texto(p, 'Label29'), String(delCli(valores.filter(v => v > 0)).found), fragmento.slice(0, 40));
+        }
+        assert.equal(await p.title(), descripcion.caption);
+        assert.equal(await p.$$eval('img, svg, script:not([id]):not([type])', es => es.length), 1, 'only the page\'s own script');
+        assert.deepEqual(errores, []);
         await p.close();
     });
 
@@ -265,30 +292,41 @@ describe('la página', () => {
         await p.close();
     });
 
-    test('servida por http y en una pantalla estrecha de alta densidad', async () => {
-        const servidor = http.createServer((peticion, respuesta) => {
-            respuesta.writeHead(200, {'Content-Type': 'text/html; charset=utf-8'});
-            fs.createReadStream(pagina).pipe(respuesta);
-        });
-        await new Promise(listo => servidor.listen(0, '127.0.0.1', listo));
-        const url = `http://127.0.0.1:${servidor.address().port}/quorel.html`;
-        const p = await abre(url, {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true});
-        // Zoomed as a whole to the width: every control keeps its place in the form's pixels.
-        const [zoom, boton] = await p.evaluate(() => {
-            const f = document.getElementById('formulario').getBoundingClientRect();
-            const b = document.querySelector('[data-nombre="BitBtn1"]').getBoundingClientRect();
-            const z = f.width / 689;
-            return [z, [(b.left - f.left) / z, (b.top - f.top) / z, b.width / z, b.height / z]];
-        });
-        assert.ok(zoom < 0.6 && zoom > 0.4, String(zoom));
-        const c = porNombre.BitBtn1;
-        boton.forEach((v, k) => assert.ok(Math.abs(v - [c.left, c.top, c.width, c.height][k]) < 0.5, String(boton)));
-        // The grid is drawn in the screen's pixels.
-        assert.equal(await p.$eval('[data-nombre="StringGrid1"]', e => e.width), Math.round(412 * 3 * zoom));
+    test('mientras busca se ve, y pulsar otra vez cancela la búsqueda en curso', async () => {
+        const p = await abre();
         await calcula(p, [25, 50, 75, 100, 3, 6]);
-        assert.equal(await texto(p, 'Label29'), '1602');
-        assert.deepEqual(await marcados(p), delCli([25, 50, 75, 100, 3, 6]).numbers.map(e => e.n));
+        const largos = [168, 200, 1, 200, 134, 200, 200, 198, 200, 200];
+        const aspecto = () => p.evaluate(() => ({
+            buscando: document.body.dataset.buscando,
+            estado: document.getElementById('estado').textContent,
+            boton: getComputedStyle(document.querySelector('[data-nombre="BitBtn1"]')).backgroundImage,
+            rejilla: getComputedStyle(document.querySelector('[data-nombre="StringGrid1"]')).opacity,
+        }));
+        const quieto = await aspecto();
+        await comun.escribe(p, largos);
+        await p.click('[data-nombre="BitBtn1"]');
+        const buscando = await aspecto();
+        assert.equal(buscando.buscando, '1');
+        assert.equal(buscando.estado, 'Calculando…');
+        assert.notEqual(buscando.boton, quieto.boton, 'the button looks pressed');
+        assert.ok(Number(buscando.rejilla) < 0.5 && Number(quieto.rejilla) === 1, 'the old marks fade');
+        // Forty-two presses, then other numbers: only the last search is made, and at once.
+        const antes = Number(await p.evaluate(() => document.body.dataset.calculos));
+        for (let k = 0; k < 42; ++k) await p.click('[data-nombre="BitBtn1"]');
+        await comun.escribe(p, [1, 2, 3]);
+        const desde = Date.now();
+        await p.click('[data-nombre="BitBtn1"]');
+        await comun.esperaLaBusqueda(p);
+        const tardo = Date.now() - desde;
+        assert.equal(Number(await p.evaluate(() => document.body.dataset.calculos)), antes + 1);
+        assert.equal(await texto(p, 'Label29'), '9');
+        assert.deepEqual(await aspecto(), quieto);
+        // One search of the long numbers takes seconds; the cancelled ones never ran on.
+        await comun.escribe(p, largos);
+        const desdeLargo = Date.now();
+        await p.click('[data-nombre="BitBtn1"]');
+        await comun.esperaLaBusqueda(p);
+        assert.ok(tardo < Date.now() - desdeLargo, `1 2 3 took ${tardo} ms after the presses`);
         await p.close();
-        servidor.close();
     });
 });
