@@ -315,7 +315,15 @@ struct TReparto {
         for (;;) {
             const uint32_t visto = cambios.load(std::memory_order_acquire);
             if (listo()) return;
+#ifdef QUOREL_HILOS
             cambios.wait(visto, std::memory_order_acquire);
+#else
+            // Without threads the only worker is this one, and what it would wait for is
+            // always its own to do: never here. (The wait would also need a clock that the
+            // page's module does not import.)
+            (void)visto;
+            __builtin_trap();
+#endif
         }
     }
     bool Cortada(int64_t c) const {
