@@ -35,7 +35,7 @@ Vectores Soporta() {
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return Vectores::avx2;
     return Vectores::ninguno;
 }
-const Vectores ConVectores = Soporta();
+Vectores ConVectores = Soporta();  // LimitaCarriles may narrow it
 #endif
 
 // The operation of each lane, as the lanes of each operation.
@@ -319,6 +319,21 @@ SIEMPRE_EN_LINEA void CuatroJuzgado(TEstado& e, const int32_t* x, const ListaDeP
 
 }  // namespace
 
+Carriles LimitaCarriles(Carriles tope) {
+#ifdef QUOREL_VECTORES_X86
+    const Vectores pedido = tope == Carriles::avx512 ? Vectores::avx512
+                            : tope == Carriles::avx2 ? Vectores::avx2
+                                                     : Vectores::ninguno;
+    ConVectores = std::min(pedido, Soporta());
+    return ConVectores == Vectores::avx512 ? Carriles::avx512
+           : ConVectores == Vectores::avx2 ? Carriles::avx2
+                                           : Carriles::escalar;
+#else
+    (void)tope;
+    return Carriles::simd128;
+#endif
+}
+
 Juicio JuzgaTres(const TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     if (!HayVectores()) return Juicio{};
     const CarrilesDeTres& carriles = kCarriles3[i][j];
@@ -343,7 +358,18 @@ bool CuatroConVectores(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8
 // Without vectors nothing is ever judged.
 Juicio JuzgaTres(const TEstado&, const int32_t*, uint8_t, uint8_t, uint8_t) { return Juicio{}; }
 bool CuatroConVectores(TEstado&, const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
+Carriles LimitaCarriles(Carriles) { return Carriles::escalar; }
 
 #endif
+
+const char* NombreDeCarriles(Carriles c) {
+    switch (c) {
+        case Carriles::simd128: return "simd128";
+        case Carriles::avx2: return "avx2";
+        case Carriles::avx512: return "avx512";
+        case Carriles::escalar: break;
+    }
+    return "escalar";
+}
 
 }  // namespace Calculo
