@@ -1,6 +1,8 @@
 // The solver's benchmarks: every fixed case searched by the search as first written
 // (referencia/) and by the fast one (rapida/), side by side in one run, so that their ratio
-// is measured on the same machine at the same moment. `--signature` prints the bench
+// is measured on the same machine at the same moment; the ten-number cases and the survey on
+// each path of vectors this processor has and, for a single search, on one thread and on
+// every core. `--signature` prints the bench
 // signature instead, to show that the fast search still finds the same ways.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -26,6 +28,29 @@ void Rapida(benchmark::State& state, const std::vector<int32_t>& entradas) {
     state.counters["encontrados"] = Calculo::Encontrados;
 }
 
+// The fast search on one path and a number of threads, and back to the widest path on one
+// thread, as the other cases expect.
+struct TCamino {
+    Calculo::Carriles carriles;
+    int32_t hilos;
+};
+void Pon(TCamino c) {
+    Calculo::LimitaCarriles(c.carriles);
+    Calculo::Hilos = c.hilos;
+}
+void Quita() { Pon({Calculo::Carriles::avx512, 1}); }
+
+void RapidaPor(benchmark::State& state, const std::vector<int32_t>& entradas, TCamino camino) {
+    Pon(camino);
+    for (auto _ : state) {
+        Calculo::Busca(entradas);
+        benchmark::DoNotOptimize(Calculo::Encontrados);
+    }
+    Quita();
+    state.counters["encontrados"] = Calculo::Encontrados;
+    state.counters["hilos"] = camino.hilos;
+}
+
 void Lenta(benchmark::State& state, const std::vector<int32_t>& entradas) {
     for (auto _ : state) {
         Referencia::Busca(entradas);
@@ -43,20 +68,25 @@ const std::vector<int32_t> kLentoAlAzar = {37, 91, 170, 88, 123, 96, 169, 85, 85
 const std::vector<int32_t> kPeorRepetidos = {168, 200, 1, 200, 134, 200, 200, 198, 200, 200};
 const std::vector<int32_t> kPeorParejas = {200, 198, 199, 197, 196, 200, 198, 199, 197, 196};
 
-// Every classic draw searched one after another, on one core.
+// Every classic draw searched one after another, on one core (the fast search on the path
+// given).
 template <class F>
-void Encuesta(benchmark::State& state, F buscar) {
+void Encuesta(benchmark::State& state, F buscar, TCamino camino) {
     const auto draws = companion::classicDraws();
+    Pon(camino);
     for (auto _ : state)
         for (const auto& d : draws) buscar(std::vector<int32_t>(d.begin(), d.end()));
+    Quita();
     state.counters["sorteos"] = double(draws.size());
 }
 
 void RapidaEnSerie(const std::vector<int32_t>& e) { Calculo::Busca(e); }
 void LentaEnSerie(const std::vector<int32_t>& e) { Referencia::Busca(e); }
 
-// quorel-cli --survey itself, on every core, its report thrown away.
-void EncuestaEnParalelo(benchmark::State& state) {
+// quorel-cli --survey itself, on every core (one process each, on the path given), its report
+// thrown away.
+void EncuestaEnParalelo(benchmark::State& state, Calculo::Carriles carriles) {
+    Calculo::LimitaCarriles(carriles);  // the survey's processes are forked with it
     companion::Options opciones;
     opciones.mode = companion::Mode::survey;
     std::fflush(stdout);
@@ -67,6 +97,7 @@ void EncuestaEnParalelo(benchmark::State& state) {
     dup2(salida, STDOUT_FILENO);
     close(salida);
     close(nada);
+    Quita();
     if (estado != 0) state.SkipWithError("la encuesta falló");
     state.counters["procesos"] = double(sysconf(_SC_NPROCESSORS_ONLN));
 }
@@ -94,21 +125,41 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         Caso(std::string("rapida/") + c.nombre, Rapida, c.entradas)->Unit(benchmark::kMillisecond);
     }
+    // The paths this processor has, widest first, each on one thread and on every core: the
+    // widest is what runs here, AVX2 what most users' processors run.
+    std::vector<Calculo::Carriles> caminos;
+    for (auto c : {Calculo::Carriles::avx512, Calculo::Carriles::avx2, Calculo::Carriles::escalar})
+        if (Calculo::LimitaCarriles(c) == c) caminos.push_back(c);
+    Quita();
+    std::vector<int32_t> hilos = {1};
+    if (Calculo::NumeroDeNucleos() > 1) hilos.push_back(Calculo::NumeroDeNucleos());
     for (const auto& [nombre, entradas] :
          {std::pair{"peor_al_azar", kPeorAlAzar}, std::pair{"lento_al_azar", kLentoAlAzar},
           std::pair{"peor_repetidos", kPeorRepetidos}, std::pair{"peor_parejas", kPeorParejas}}) {
         Caso(std::string("referencia/") + nombre, Lenta, entradas)->Unit(benchmark::kMillisecond);
-        Caso(std::string("rapida/") + nombre, Rapida, entradas)->Unit(benchmark::kMillisecond);
+        for (auto c : caminos)
+            for (int32_t h : hilos)
+                Caso(std::string("rapida/") + nombre + "/" + Calculo::NombreDeCarriles(c) +
+                         "/hilos:" + std::to_string(h),
+                     RapidaPor, entradas, TCamino{c, h})
+                    ->MeasureProcessCPUTime()  // every thread's, and the time as it passed
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
     }
-    Caso("referencia/encuesta", Encuesta<decltype(&LentaEnSerie)>, &LentaEnSerie)
+    Caso("referencia/encuesta", Encuesta<decltype(&LentaEnSerie)>, &LentaEnSerie,
+         TCamino{Calculo::Carriles::avx512, 1})
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
-    Caso("rapida/encuesta", Encuesta<decltype(&RapidaEnSerie)>, &RapidaEnSerie)
-        ->Iterations(1)
-        ->Unit(benchmark::kSecond);
-    Caso("rapida/encuesta_en_paralelo", EncuestaEnParalelo)
-        ->Iterations(1)
-        ->Unit(benchmark::kSecond);
+    for (auto c : caminos) {
+        const std::string camino = Calculo::NombreDeCarriles(c);
+        Caso("rapida/encuesta/" + camino, Encuesta<decltype(&RapidaEnSerie)>, &RapidaEnSerie,
+             TCamino{c, 1})
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+        Caso("rapida/encuesta_en_paralelo/" + camino, EncuestaEnParalelo, c)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
     // Each case five times, the repetitions of all the cases in random order, so that a
     // machine that slows down for a while slows the reference and the fast search alike.
     // Flags given on the command line come after these, and win.

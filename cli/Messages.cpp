@@ -82,7 +82,8 @@ std::string badNumber(std::string_view option, std::string_view shownValue) {
            ": ha de ser un número de 1 a " + kUpTo;
 }
 std::string badJobs() {
-    return "--jobs necesita un número de procesos de 1 a " + std::to_string(kMaxJobs);
+    return "--jobs necesita un número de hilos (o con --survey, de procesos) de 1 a " +
+           std::to_string(kMaxJobs);
 }
 std::string badTargets() {
     return "--targets necesita dos números A-B con 1 <= A <= B <= " + kUpTo + ", como 101-999";
@@ -90,7 +91,7 @@ std::string badTargets() {
 std::string unknownOption(std::string_view shownOption) {
     return "opción desconocida: " + std::string(shownOption);
 }
-std::string onlyWithSurvey() { return "--jobs y --targets solo valen con --survey"; }
+std::string onlyWithSurvey() { return "--targets solo vale con --survey"; }
 std::string fullOnlyWithBatch() { return "--full solo vale con --batch"; }
 std::string wayWithJson() {
     return "--way no se combina con --json, --batch ni --survey: el JSON ya lleva cada forma";

@@ -137,7 +137,7 @@ std::string readOptions(const std::vector<std::string_view>& args, Given& given)
 // The options checked against each other, and the mode they ask for.
 Reading<Options> decideMode(Given given) {
     Options& options = given.options;
-    if ((given.jobs || given.targetRange) && !given.survey) return {{}, messages::onlyWithSurvey()};
+    if (given.targetRange && !given.survey) return {{}, messages::onlyWithSurvey()};
     if (options.full && !given.batch) return {{}, messages::fullOnlyWithBatch()};
     if (!options.ways.empty() && (options.json || given.batch || given.survey))
         return {{}, messages::wayWithJson()};

@@ -17,8 +17,8 @@ struct Options {
     std::vector<int> targets;      // --target, in the order given
     bool full = false;             // --full, with --batch
     bool json = false;             // --json, with --survey too
-    int jobs = 0;                  // --jobs, with --survey; 0: one per core
-    int from = 101, to = 999;      // --targets, with --survey
+    int jobs = 0;  // --jobs: a search's threads, or the survey's workers; 0: one per core
+    int from = 101, to = 999;  // --targets, with --survey
 };
 
 // What a reading gives: the value, or the one Spanish line that names the problem.

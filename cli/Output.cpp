@@ -179,8 +179,8 @@ std::string batchErrorLine(std::string_view error, int64_t line) {
 }
 
 std::string helpText() {
-    return "Uso: quorel-cli [--way X]... [--target X]... [--json] N1 N2 ... N10\n"
-           "     quorel-cli --batch [--full] < series.txt\n"
+    return "Uso: quorel-cli [--way X]... [--target X]... [--json] [--jobs N] N1 ... N10\n"
+           "     quorel-cli --batch [--full] [--jobs N] < series.txt\n"
            "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
            "\n"
            "Busca todos los números del 1 al 2000 que se obtienen con hasta diez números\n"
@@ -204,7 +204,9 @@ std::string helpText() {
            "                 1 a 10 y una de 25, 50, 75 y 100) y cuenta cuántos objetivos\n"
            "                 alcanza cada uno; con --json, un objeto por sorteo y al final\n"
            "                 uno de resumen\n"
-           "  --jobs N       con --survey, cuántos procesos (por omisión, uno por núcleo)\n"
+           "  --jobs N       cuántos hilos usa cada búsqueda (por omisión, uno por\n"
+           "                 núcleo); con --survey, cuántos procesos, cada uno con\n"
+           "                 búsquedas de un hilo\n"
            "  --targets A-B  con --survey, los objetivos (por omisión, 101-999)\n"
            "  -h, --help     muestra esta ayuda\n"
            "  --version      muestra la versión\n"

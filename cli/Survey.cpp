@@ -48,6 +48,7 @@ constexpr uint32_t kBatch = 8;
 // it is done. Its own copy of the solver's state is the one fork gave it.
 [[noreturn]] void work(const std::vector<Draw>& draws, const Options& o,
                        std::atomic<uint32_t>& next, int fd) {
+    Calculo::Hilos = 1;  // the workers fill the cores already, one search each
     while (true) {
         const size_t first = next.fetch_add(kBatch);
         if (first >= draws.size()) break;

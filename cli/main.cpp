@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Batch.h"
+#include "Calculo.h"
 #include "Messages.h"
 #include "Options.h"
 #include "Output.h"
@@ -23,6 +24,8 @@ int run(const std::vector<std::string_view>& args) {
         return companion::kBadInput;
     }
     const companion::Options& options = parsed.value;
+    // One search on every core unless told otherwise; the survey's workers keep to one each.
+    Calculo::Hilos = options.jobs > 0 ? options.jobs : Calculo::NumeroDeNucleos();
     switch (options.mode) {
         case companion::Mode::help: return companion::writeOut(companion::helpText());
         case companion::Mode::version: return companion::writeOut(companion::versionText());

@@ -102,11 +102,7 @@ TContadores Contadores;
 void (*TrazaIntento)(uint8_t, uint8_t, uint8_t, uint8_t);
 #endif
 
-int8_t PasosDe[kTope + 1];
-alignas(64) uint32_t Falta[kPalabrasDeBits];
-alignas(64) uint32_t MejoraEnTres[kPalabrasDeBits];
-alignas(64) uint32_t MejoraEnCuatro[kPalabrasDeBits];
-int32_t MinFalta, MaxFalta;
+TEstado Principal(Todos, PasoRec, Encontrados);
 
 namespace {
 
@@ -118,30 +114,24 @@ constexpr auto kDeUnoAlTope = [] {
 }();
 
 // Shortcut 8. Two numbers left: the last pair, on its own. Its step is (1, 2, op).
-void UltimoPar(int64_t a, int64_t b) {
+void UltimoPar(TEstado& e, int64_t a, int64_t b) {
     CONTAR(++Contadores.Llamadas[2]);
-    PasoRec.Paso[N - 2].Pos1 = 1;
-    PasoRec.Paso[N - 2].Pos2 = 2;
-    ResultadosDelPar(a, b, static_cast<int8_t>(N - 1));
+    e.PasoRec.Paso[N - 2].Pos1 = 1;
+    e.PasoRec.Paso[N - 2].Pos2 = 2;
+    ResultadosDelPar(e, a, b, static_cast<int8_t>(N - 1));
 }
 
 // ---- One level of the search
-// The list after step (p, q) with result r: r at p, the numbers after q one place down, and
-// the last position keeping its old number, as Operar leaves it.
-inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
-    assert(1 <= p && p < q && q <= n && n <= kMaxNumeros);
-    lista[p - 1] = r;
-    for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
-}
-
 // Shortcut 2. An accepted attempt describes itself in PasoRec (its triple) before its result
 // is recorded and its branch explored, so that every record copies a way whose steps up to
 // its own are those of the branch. The triples after them are leftovers nobody reads.
 struct Nivel {
+    TEstado& e;
     int8_t k;     // the step this level tries
     TPaso& paso;  // its triple in PasoRec
 
-    explicit Nivel(uint8_t pasos) : k(int8_t(pasos)), paso(PasoRec.Paso[pasos - 1]) {}
+    Nivel(TEstado& estado, uint8_t pasos)
+        : e(estado), k(int8_t(pasos)), paso(estado.PasoRec.Paso[pasos - 1]) {}
 
     // Judges attempt (p, q, o) on the values a and b; an accepted one is described, and its
     // result r recorded.
@@ -151,7 +141,7 @@ struct Nivel {
         CONTAR(++Contadores.Intentos[k]);
         if (!Combina(a, b, o, r)) return false;
         paso = TPaso{p, q, o};
-        Registra(r, k);
+        Registra(e, r, k);
         return true;
     }
 
@@ -175,46 +165,46 @@ struct Nivel {
 
 // Makes the accepted step `paso` of a level of three for real: described, its result r
 // recorded and its last pair with c made.
-[[gnu::noinline]] void HazDeTres(TPaso paso, int32_t r, int32_t c, int8_t k) {
-    PasoRec.Paso[k - 1] = paso;
-    Registra(r, k);
-    PasoRec.Paso[k].Pos1 = 1;  // the last pair's step is (1, 2, ·)
-    PasoRec.Paso[k].Pos2 = 2;
-    ResultadosDelPar(r, c, static_cast<int8_t>(k + 1));
+[[gnu::noinline]] void HazDeTres(TEstado& e, TPaso paso, int32_t r, int32_t c, int8_t k) {
+    e.PasoRec.Paso[k - 1] = paso;
+    Registra(e, r, k);
+    e.PasoRec.Paso[k].Pos1 = 1;  // the last pair's step is (1, 2, ·)
+    e.PasoRec.Paso[k].Pos2 = 2;
+    ResultadosDelPar(e, r, c, static_cast<int8_t>(k + 1));
 }
 
 // Attempt (p, q, o) on a and b, c the third number.
 template <uint8_t o>
-SIEMPRE_EN_LINEA void IntentoDeTres(const Par& par, int32_t a, int32_t b, int32_t c,
+SIEMPRE_EN_LINEA void IntentoDeTres(TEstado& e, const Par& par, int32_t a, int32_t b, int32_t c,
                                     const Filtro& f) {
     CONTAR(TrazaIntento ? TrazaIntento(uint8_t(f.k), par.p, par.q, o) : (void)0);
     CONTAR(++Contadores.Intentos[f.k]);
     int32_t r;
     if (!Combina(a, b, o, r)) return;
     CONTAR(++Contadores.Llamadas[2]);
-    if (Interesa(r, c, f)) HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k);
+    if (Interesa(e, r, c, f)) HazDeTres(e, TPaso{par.p, par.q, o}, r, c, f.k);
 }
 
 // Shortcut 4. The pairs from `desde` to `hasta` of a level of three, with the operations in
 // `bits`.
 template <uint8_t bits>
-SIEMPRE_EN_LINEA void ParesDeTres(const int32_t* x, const ListaDePares<3>& pares, uint8_t desde,
-                                  uint8_t hasta, const Filtro& f) {
+SIEMPRE_EN_LINEA void ParesDeTres(TEstado& e, const int32_t* x, const ListaDePares<3>& pares,
+                                  uint8_t desde, uint8_t hasta, const Filtro& f) {
     for (uint8_t t = desde; t < hasta; ++t) {
         const Par& par = pares.par[t];
         const int32_t a = x[par.p - 1], b = x[par.q - 1], c = x[par.otros[0] - 1];
-        if constexpr (bits & 1) IntentoDeTres<kSuma>(par, a, b, c, f);
-        if constexpr (bits & 2) IntentoDeTres<kResta>(par, a, b, c, f);
-        if constexpr (bits & 4) IntentoDeTres<kProducto>(par, a, b, c, f);
-        if constexpr (bits & 8) IntentoDeTres<kDivision>(par, a, b, c, f);
+        if constexpr (bits & 1) IntentoDeTres<kSuma>(e, par, a, b, c, f);
+        if constexpr (bits & 2) IntentoDeTres<kResta>(e, par, a, b, c, f);
+        if constexpr (bits & 4) IntentoDeTres<kProducto>(e, par, a, b, c, f);
+        if constexpr (bits & 8) IntentoDeTres<kDivision>(e, par, a, b, c, f);
     }
 }
 
 // Shortcut 6. A judged level of three: only the attempts that would have recorded when the
 // level began can record now, in their order; each is judged again as it comes, after those
 // before it.
-SIEMPRE_EN_LINEA void TresJuzgado(const int32_t* x, const ListaDePares<3>& pares, const Filtro& f,
-                                  const Juicio& juicio) {
+SIEMPRE_EN_LINEA void TresJuzgado(TEstado& e, const int32_t* x, const ListaDePares<3>& pares,
+                                  const Filtro& f, const Juicio& juicio) {
     for (uint32_t graban = juicio.graban; graban != 0; graban &= graban - 1) {
         const int carril = std::countr_zero(graban);
         const Par& par = pares.par[carril / 4];
@@ -223,7 +213,7 @@ SIEMPRE_EN_LINEA void TresJuzgado(const int32_t* x, const ListaDePares<3>& pares
         int32_t r = 0;
         [[maybe_unused]] const bool aceptado = Combina(x[par.p - 1], x[par.q - 1], o, r);
         assert(aceptado);  // it is among juicio.aceptados
-        if (Interesa(r, c, f)) HazDeTres(TPaso{par.p, par.q, o}, r, c, f.k);
+        if (Interesa(e, r, c, f)) HazDeTres(e, TPaso{par.p, par.q, o}, r, c, f.k);
     }
 }
 
@@ -231,17 +221,17 @@ SIEMPRE_EN_LINEA void TresJuzgado(const int32_t* x, const ListaDePares<3>& pares
 // it allows after OP, the others all four. The level is judged first when it can be, unless
 // it comes judged.
 template <uint8_t OP>
-void Tres(const int32_t* x, uint8_t i, uint8_t j, Juicio juicio) {
+void Tres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, Juicio juicio) {
     CONTAR(++Contadores.Llamadas[3]);
-    if (Encontrados >= kTope) return;
+    if (e.Encontrados >= Parada) return;
     const ListaDePares<3>& pares = kPares3[i][j];
-    const Filtro f{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
-    if (!juicio.hecho) juicio = JuzgaTres(x, i, j, OP);
+    const Filtro f{static_cast<int8_t>(N - 2), e.MinFalta, e.MaxFalta - e.MinFalta};
+    if (!juicio.hecho) juicio = JuzgaTres(e, x, i, j, OP);
     if (juicio.hecho) {
-        TresJuzgado(x, pares, f, juicio);
+        TresJuzgado(e, x, pares, f, juicio);
     } else {
-        ParesDeTres<kTrasOp[OP]>(x, pares, 0, pares.conTabla, f);
-        ParesDeTres<kTodas>(x, pares, pares.conTabla, pares.cuantos, f);
+        ParesDeTres<kTrasOp[OP]>(e, x, pares, 0, pares.conTabla, f);
+        ParesDeTres<kTodas>(e, x, pares, pares.conTabla, pares.cuantos, f);
     }
 }
 
@@ -254,7 +244,7 @@ SIEMPRE_EN_LINEA void IntentoDeCuatro(Nivel& nivel, const Par& par, const int32_
     if (!nivel.Intenta<o>(par.p, par.q, a, b, r)) return;
     int32_t hija[3];
     TresTras(x, par, r, hija);
-    Tres<o>(hija, par.p, par.q, Juicio{});  // the step's operation is known here
+    Tres<o>(nivel.e, hija, par.p, par.q, Juicio{});  // the step's operation is known here
 }
 
 template <uint8_t bits>
@@ -272,24 +262,24 @@ SIEMPRE_EN_LINEA void ParesDeCuatro(Nivel& nivel, const int32_t* x, const ListaD
 
 // Shortcut 4. The level attempt by attempt, its pairs from the table of compile time.
 template <uint8_t OP>
-[[gnu::noinline]] void CuatroPasoAPaso(const int32_t* x, uint8_t i, uint8_t j) {
+[[gnu::noinline]] void CuatroPasoAPaso(TEstado& e, const int32_t* x, uint8_t i, uint8_t j) {
     const ListaDePares<4>& pares = kPares4[i][j];
-    Nivel nivel(static_cast<uint8_t>(N - 3));
+    Nivel nivel(e, static_cast<uint8_t>(N - 3));
     ParesDeCuatro<kTrasOp[OP]>(nivel, x, pares, 0, pares.conTabla);
     ParesDeCuatro<kTodas>(nivel, x, pares, pares.conTabla, pares.cuantos);
 }
 
 // Shortcut 6. Judged many attempts at once where it can be, attempt by attempt otherwise.
 template <uint8_t OP>
-void Cuatro(const int32_t* x, uint8_t i, uint8_t j) {
+void Cuatro(TEstado& e, const int32_t* x, uint8_t i, uint8_t j) {
     CONTAR(++Contadores.Llamadas[4]);
-    if (Encontrados >= kTope) return;
-    if (!CuatroConVectores(x, i, j, OP)) CuatroPasoAPaso<OP>(x, i, j);
+    if (e.Encontrados >= Parada) return;
+    if (!CuatroConVectores(e, x, i, j, OP)) CuatroPasoAPaso<OP>(e, x, i, j);
 }
 
 // ---- Five to nine numbers left
 template <uint8_t n>
-void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
+void Rama(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
 
 // Shortcuts 1, 4. Attempt (p, q, o) of a level of n numbers; an accepted one is explored on a
 // copy of the list, one level deeper.
@@ -298,9 +288,9 @@ SIEMPRE_EN_LINEA void IntentoDeRama(Nivel& nivel, const int32_t* lista, uint8_t 
     int32_t hija[kMaxNumeros];
     if (!nivel.IntentaEnHija<o>(lista, p, q, n, hija)) return;
     if constexpr (n - 1 == 4)
-        Cuatro<o>(hija, p, q);
+        Cuatro<o>(nivel.e, hija, p, q);
     else
-        Rama<n - 1>(hija, p, q, o);
+        Rama<n - 1>(nivel.e, hija, p, q, o);
 }
 
 // The operations 1 to 4 in turn on the pair (p, q), those in `permitidas`.
@@ -313,33 +303,39 @@ SIEMPRE_EN_LINEA void ParDeRama(Nivel& nivel, const int32_t* lista, uint8_t p, u
     if (permitidas & 8) IntentoDeRama<n, kDivision>(nivel, lista, p, q);
 }
 
-// Shortcuts 4, 5. A collection already explored in this search is skipped. The memo sees the
-// whole list as Operar would have left it, leftovers after the count included.
+// Shortcut 4. The attempts of a level of n numbers, once the memo has let it through.
 template <uint8_t n>
-void Rama(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
-    static_assert(n >= kMinComb && n <= kMaxPasos);
-    CONTAR(++Contadores.Llamadas[n]);
-    if (Encontrados >= kTope) return;
-    OrdenaComb(lista, n);
-    if (BuscaComb()) return;
-    GuardaComb();
-    Nivel nivel(static_cast<uint8_t>(N - n + 1));
+void Explora(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    Nivel nivel(e, static_cast<uint8_t>(N - n + 1));
     Pares(i, j, n, [&](uint8_t p, uint8_t q, bool conTabla) {
         ParDeRama<n>(nivel, lista, p, q, Permitidas(op, conTabla));
     });
 }
 
+// Shortcut 5. A collection already explored in this search is skipped. The memo sees the
+// whole list as Operar would have left it, leftovers after the count included.
+template <uint8_t n>
+void Rama(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    static_assert(n >= kMinComb && n <= kMaxPasos);
+    CONTAR(++Contadores.Llamadas[n]);
+    if (e.Encontrados >= Parada) return;
+    OrdenaComb(lista, n);
+    if (BuscaComb()) return;
+    GuardaComb();
+    Explora<n>(e, lista, i, j, op);
+}
+
 // The level for any count, as the entry and CalculaQuorelRec need it.
-void NivelDe(const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
+void NivelDe(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     switch (n) {
-        case 2: UltimoPar(lista[0], lista[1]); break;
-        case 3: NivelDeTres(lista, i, j, op, Juicio{}); break;
-        case 4: ConOperacion(op, [&](auto o) { Cuatro<o>(lista, i, j); }); break;
-        case 5: Rama<5>(lista, i, j, op); break;
-        case 6: Rama<6>(lista, i, j, op); break;
-        case 7: Rama<7>(lista, i, j, op); break;
-        case 8: Rama<8>(lista, i, j, op); break;
-        case 9: Rama<9>(lista, i, j, op); break;
+        case 2: UltimoPar(e, lista[0], lista[1]); break;
+        case 3: NivelDeTres(e, lista, i, j, op, Juicio{}); break;
+        case 4: ConOperacion(op, [&](auto o) { Cuatro<o>(e, lista, i, j); }); break;
+        case 5: Rama<5>(e, lista, i, j, op); break;
+        case 6: Rama<6>(e, lista, i, j, op); break;
+        case 7: Rama<7>(e, lista, i, j, op); break;
+        case 8: Rama<8>(e, lista, i, j, op); break;
+        case 9: Rama<9>(e, lista, i, j, op); break;
         default: break;  // one number left: nothing to try
     }
 }
@@ -351,29 +347,90 @@ SIEMPRE_EN_LINEA void PrimerIntento(Nivel& primero, const int32_t* Lista, uint8_
                                     uint8_t n) {
     int32_t hija[kMaxNumeros];
     if (primero.IntentaEnHija<o>(Lista, i, j, n, hija))
-        NivelDe(hija, i, j, o, static_cast<uint8_t>(n - 1));
+        NivelDe(primero.e, hija, i, j, o, static_cast<uint8_t>(n - 1));
+}
+
+// The first step has no previous one: every pair with every operation.
+void PrimerPaso(TEstado& e, const int32_t* Lista) {
+    const uint8_t n = static_cast<uint8_t>(N);
+    Nivel primero(e, 1);
+    for (uint8_t i = 1; i < n; ++i)
+        for (uint8_t j = i + 1; j <= n; ++j) {
+            PrimerIntento<kSuma>(primero, Lista, i, j, n);
+            PrimerIntento<kResta>(primero, Lista, i, j, n);
+            PrimerIntento<kProducto>(primero, Lista, i, j, n);
+            PrimerIntento<kDivision>(primero, Lista, i, j, n);
+        }
 }
 
 }  // namespace
 
-void NivelDeTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio) {
-    ConOperacion(op, [&](auto o) { Tres<o>(x, i, j, juicio); });
+void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    assert(1 <= i && i < j && j <= kMinComb + 1 && kSuma <= op && op <= kDivision);
+    Explora<kMinComb>(e, lista, i, j, op);
 }
 
-bool SombraAlDia() {
-    int32_t menor = kTope + 1, mayor = 0;
+void NivelDeTres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio) {
+    ConOperacion(op, [&](auto o) { Tres<o>(e, x, i, j, juicio); });
+}
+
+bool SombraAlDia(const TEstado& e) {
+    int32_t menor = kTope + 1, mayor = 0, alcanzados = 0;
     for (int x = 1; x <= kTope; ++x) {
-        const int8_t pasos = Todos[x].Pasos;
+        const int8_t pasos = e.Todos[x].Pasos;
         const auto en = [x](const uint32_t* bits) { return (bits[x / 32] >> (x % 32)) & 1; };
-        if (PasosDe[x] != pasos || en(Falta) != (pasos == kNoAlcanzado) ||
-            en(MejoraEnTres) != (pasos > N - 2) || en(MejoraEnCuatro) != (pasos > N - 3))
+        if (e.PasosDe[x] != pasos || en(e.Falta) != (pasos == kNoAlcanzado) ||
+            en(e.MejoraEnTres) != (pasos > N - 2) || en(e.MejoraEnCuatro) != (pasos > N - 3))
             return false;
-        if (pasos == kNoAlcanzado) menor = std::min(menor, x), mayor = std::max(mayor, x);
+        if (pasos == kNoAlcanzado)
+            menor = std::min(menor, x), mayor = std::max(mayor, x);
+        else
+            ++alcanzados;
     }
-    for (const uint32_t* bits : {Falta, MejoraEnTres, MejoraEnCuatro})
+    for (const uint32_t* bits : {e.Falta, e.MejoraEnTres, e.MejoraEnCuatro})
         if ((bits[0] & 1) != 0 || (bits[kTope / 32] >> (kTope % 32 + 1)) != 0) return false;
+    if (alcanzados != e.Encontrados) return false;
     // With nothing unreached the bounds have crossed; otherwise they are exact.
-    return mayor == 0 ? MinFalta > MaxFalta : MinFalta == menor && MaxFalta == mayor;
+    return mayor == 0 ? e.MinFalta > e.MaxFalta : e.MinFalta == menor && e.MaxFalta == mayor;
+}
+
+void EmpiezaEstado(TEstado& e, const int32_t* Lista) {
+    e.Encontrados = 0;
+    // Shortcut 3. Every number unreached: as PonPasos(x, kNoAlcanzado) for each, in bulk.
+    for (int x = 1; x <= kTope; ++x) e.Todos[x].Pasos = kNoAlcanzado;
+    std::memset(&e.PasosDe[1], kNoAlcanzado, kTope);
+    std::memcpy(e.Falta, kDeUnoAlTope.data(), sizeof e.Falta);
+    std::memcpy(e.MejoraEnTres, kDeUnoAlTope.data(), sizeof e.MejoraEnTres);
+    std::memcpy(e.MejoraEnCuatro, kDeUnoAlTope.data(), sizeof e.MejoraEnCuatro);
+    e.MinFalta = 1;
+    e.MaxFalta = kTope;
+    for (int p = 1; p <= N; ++p) {
+        const int32_t d = Lista[p - 1];
+        if (d < 1 || d > kTope) continue;
+        TCamino& entrada = e.Todos[d];
+        if (entrada.Pasos == kNoAlcanzado) ++e.Encontrados;
+        entrada.Pasos = 0;
+        PonPasos(e, d, 0);
+        Alcanzado(e, d);
+        entrada.Paso[0].Op = kOpEntrada;
+        entrada.Paso[0].Pos1 = static_cast<uint8_t>(p);
+    }
+}
+
+void RehazSombra(TEstado& e) {
+    e.Encontrados = 0;
+    e.MinFalta = kTope + 1;
+    e.MaxFalta = 0;
+    for (int x = 1; x <= kTope; ++x) {
+        const int8_t pasos = e.Todos[x].Pasos;
+        PonPasos(e, x, pasos);
+        if (pasos != kNoAlcanzado) {
+            ++e.Encontrados;
+        } else {
+            e.MinFalta = std::min(e.MinFalta, x);
+            e.MaxFalta = std::max(e.MaxFalta, x);
+        }
+    }
 }
 
 // ---- Steps, as the classic interface offers them
@@ -386,54 +443,31 @@ void Operar(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n, bool& o
     ok = Combina(Lista[i - 1], Lista[j - 1], op, r);
     if (!ok) return;
     Aplica(Lista, i, j, r, n);
-    Registra(r, PasoRec.Pasos);
+    Registra(Principal, r, PasoRec.Pasos);
 }
 
 void CalculaQuorelRec(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     assert(1 <= i && i < j && j <= n + 1 && n <= kMaxPasos);
     assert(kSuma <= op && op <= kDivision);
-    NivelDe(Lista, i, j, op, n);
+    NivelDe(Principal, Lista, i, j, op, n);
 }
 
 void CalculaQuorel(int32_t* Lista) {
     assert(3 <= N && N <= kMaxNumeros);
     CONTAR(Contadores = TContadores{});
-    Encontrados = 0;
     for (int g = 0; g < kGruposComb; ++g) {
         NumComb[g] = 0;
         UltComb[g] = 1;
     }
-    // Shortcut 3. Every number unreached: as PonPasos(x, kNoAlcanzado) for each, in bulk.
-    for (int x = 1; x <= kTope; ++x) Todos[x].Pasos = kNoAlcanzado;
-    std::memset(&PasosDe[1], kNoAlcanzado, kTope);
-    std::memcpy(Falta, kDeUnoAlTope.data(), sizeof Falta);
-    std::memcpy(MejoraEnTres, kDeUnoAlTope.data(), sizeof MejoraEnTres);
-    std::memcpy(MejoraEnCuatro, kDeUnoAlTope.data(), sizeof MejoraEnCuatro);
-    MinFalta = 1;
-    MaxFalta = kTope;
-    for (int p = 1; p <= N; ++p) {
-        const int32_t d = Lista[p - 1];
-        if (d < 1 || d > kTope) continue;
-        if (Todos[d].Pasos == kNoAlcanzado) ++Encontrados;
-        Todos[d].Pasos = 0;
-        PonPasos(d, 0);
-        Alcanzado(d);
-        Todos[d].Paso[0].Op = kOpEntrada;
-        Todos[d].Paso[0].Pos1 = static_cast<uint8_t>(p);
-    }
-
-    // The first step has no previous one: every pair with every operation.
-    const uint8_t n = static_cast<uint8_t>(N);
-    Nivel primero(1);
-    for (uint8_t i = 1; i < n; ++i)
-        for (uint8_t j = i + 1; j <= n; ++j) {
-            PrimerIntento<kSuma>(primero, Lista, i, j, n);
-            PrimerIntento<kResta>(primero, Lista, i, j, n);
-            PrimerIntento<kProducto>(primero, Lista, i, j, n);
-            PrimerIntento<kDivision>(primero, Lista, i, j, n);
-        }
+    TEstado& e = Principal;
+    EmpiezaEstado(e, Lista);
+    // The counting build keeps to one thread: its counters and trace are that search's.
+    if (!kContando && Hilos > 1 && N > kMinComb)
+        BuscaEnParalelo(Lista);
+    else
+        PrimerPaso(e, Lista);
     Faltan = kTope - Encontrados;
-    assert(SombraAlDia() && IndiceAlDia());
+    assert(SombraAlDia(e) && IndiceAlDia());
 }
 
 }  // namespace Calculo

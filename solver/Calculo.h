@@ -71,6 +71,28 @@ inline constexpr uint8_t Compatible[4][4] = {
 // Resets the results, explores every allowed sequence of steps and returns Lista as given.
 void CalculaQuorel(int32_t* Lista);
 
+// ---- Threads
+// How many threads CalculaQuorel may run one search on (1, the default: this one alone) and
+// how many calls of five numbers it explores on this thread before it spreads (a search that
+// ends or reaches every number before them never starts a thread). Whatever they are, the
+// search leaves the same results; set them between searches, never during one.
+constexpr int32_t kMaxHilos = 256;
+constexpr int32_t kHojasEnSerie = 2000;
+extern int32_t Hilos;         // 1 .. kMaxHilos
+extern int32_t HojasEnSerie;  // 0 spreads from the first
+
+// The threads the processor runs at once (1 where that is not known), at most kMaxHilos.
+int32_t NumeroDeNucleos();
+
+// ---- Vectors
+// The widest lanes the fast search judges with: the widest this processor has (in the page's
+// module, the lanes it was built for). LimitaCarriles keeps to `tope` or narrower, so that the
+// bench can time each path in one run; it returns the path now taken. Every path leaves the
+// same results; set it between searches, never during one.
+enum class Carriles : uint8_t { escalar, simd128, avx2, avx512 };
+Carriles LimitaCarriles(Carriles tope);
+const char* NombreDeCarriles(Carriles c);
+
 // Carries a branch on from the step (i, j, op) that left n numbers in Lista.
 void CalculaQuorelRec(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n);
 

@@ -15,8 +15,10 @@
 
 #ifdef QUOREL_CONTAR
 #define CONTAR(x) (x)
+constexpr bool kContando = true;
 #else
 #define CONTAR(x) ((void)0)
+constexpr bool kContando = false;
 #endif
 
 // The innermost steps are small and each is written out once per operation; the compiler
@@ -25,19 +27,63 @@
 
 namespace Calculo {
 
-// ---- The shadow of Todos (shortcuts 3 and 9 of Calculo.cpp)
-// Kept by Registra, Anotar and the entry's reset alongside Todos, and read by the search in
-// place of it: Todos[x].Pasos packed (2 KB instead of 56 KB), and bit sets of the numbers
-// 0 .. 2047 (x is bit x % 32 of word x / 32) that the judgement reads many at once. 0 and the
-// numbers above kTope are never in a set.
+// ---- The stop
+// A search stops when it has reached every number: from then on each level returns at once.
+// The build of the tests that check how a parallel search reproduces the stop can set the count
+// at which it stops, so that it comes anywhere in a search, and keep the numbers from a bound on
+// for the levels of six or more numbers, which otherwise are nearly never the first to reach a
+// number once the leaves are handed out (Paralelo.cpp).
+#ifdef QUOREL_PARADA
+extern int32_t Parada;           // kTope unless a test sets it
+extern int32_t SoloArribaDesde;  // steps N - 4 on record no number from here on
+extern int64_t ParadasArriba;    // parallel searches whose stop came in the upper levels
+extern int64_t ParadasEnHoja;    // and in a leaf
+SIEMPRE_EN_LINEA bool Vedado(int64_t r, int8_t paso) {
+    return r >= SoloArribaDesde && paso >= N - 4;
+}
+#else
+constexpr int32_t Parada = kTope;
+SIEMPRE_EN_LINEA bool Vedado(int64_t, int8_t) { return false; }
+#endif
+
+// ---- The working state of a search
+// What a search works on besides the memo: its table, its branch's way and its count, and the
+// shadow of its table (shortcuts 3 and 9 of Calculo.cpp), which Registra, Anotar and the
+// entry's reset keep alongside the table and the search reads in its place: the step counts
+// packed (2 KB instead of 56 KB), and bit sets of the numbers 0 .. 2047 (x is bit x % 32 of
+// word x / 32) that the judgement reads many at once. 0 and the numbers above kTope are never
+// in a set. The search of CalculaQuorel and of the classic interface works on Principal, whose
+// table, way and count are Todos, PasoRec and Encontrados; each worker of a parallel search
+// (Paralelo.cpp) works on one of its own, so that nothing the innermost levels touch is shared.
 constexpr int kPalabrasDeBits = 64;
-extern int8_t PasosDe[kTope + 1];                             // Todos[x].Pasos
-alignas(64) extern uint32_t Falta[kPalabrasDeBits];           // the unreached numbers
-alignas(64) extern uint32_t MejoraEnTres[kPalabrasDeBits];    // a step N - 2 improves them
-alignas(64) extern uint32_t MejoraEnCuatro[kPalabrasDeBits];  // a step N - 3 improves them
-// The smallest and the largest unreached number (MinFalta > MaxFalta when there is none).
-// Both only move inward as numbers are reached; a quotient outside them needs no division.
-extern int32_t MinFalta, MaxFalta;
+struct TBitacora;  // where a state's records are noted down, in a parallel search
+
+struct alignas(64) TEstado {
+    TCamino (&Todos)[kTope + 1];
+    TCamino& PasoRec;
+    int32_t& Encontrados;
+    alignas(64) uint32_t Falta[kPalabrasDeBits];           // the unreached numbers
+    alignas(64) uint32_t MejoraEnTres[kPalabrasDeBits];    // a step N - 2 improves them
+    alignas(64) uint32_t MejoraEnCuatro[kPalabrasDeBits];  // a step N - 3 improves them
+    int8_t PasosDe[kTope + 1];                             // Todos[x].Pasos
+    // The smallest and the largest unreached number (MinFalta > MaxFalta when there is none).
+    // Both only move inward as numbers are reached; a quotient outside them needs no division.
+    int32_t MinFalta, MaxFalta;
+    TBitacora* Bitacora = nullptr;  // none but in a parallel search (Paralelo.cpp)
+
+    TEstado(TCamino (&todos)[kTope + 1], TCamino& pasoRec, int32_t& encontrados)
+        : Todos(todos), PasoRec(pasoRec), Encontrados(encontrados) {}
+    TEstado(const TEstado&) = delete;
+};
+extern TEstado Principal;
+
+// Every number unreached but the inputs, as a search starts: Lista holds the N numbers.
+void EmpiezaEstado(TEstado& e, const int32_t* Lista);
+// The shadow and the count made again from the table, whatever wrote it.
+void RehazSombra(TEstado& e);
+
+// In a parallel search, the record just made of x: `nuevo` when x had none in e.
+[[gnu::noinline]] void Anota(TEstado& e, int32_t x, bool nuevo);
 
 inline void PonBit(uint32_t* bits, int32_t x, bool dentro) {
     const uint32_t bit = 1u << (x % 32);
@@ -45,27 +91,35 @@ inline void PonBit(uint32_t* bits, int32_t x, bool dentro) {
 }
 
 // x (1 .. kTope) has a record of `pasos` steps now.
-inline void PonPasos(int32_t x, int8_t pasos) {
-    PasosDe[x] = pasos;
-    PonBit(Falta, x, pasos == kNoAlcanzado);
-    PonBit(MejoraEnTres, x, pasos > N - 2);
-    PonBit(MejoraEnCuatro, x, pasos > N - 3);
+inline void PonPasos(TEstado& e, int32_t x, int8_t pasos) {
+    e.PasosDe[x] = pasos;
+    PonBit(e.Falta, x, pasos == kNoAlcanzado);
+    PonBit(e.MejoraEnTres, x, pasos > N - 2);
+    PonBit(e.MejoraEnCuatro, x, pasos > N - 3);
 }
 
 // Shortcut 9. x has just been reached.
-inline void Alcanzado(int32_t x) {
-    if (x == MinFalta)
-        while (MinFalta <= kTope && PasosDe[MinFalta] != kNoAlcanzado) ++MinFalta;
-    if (x == MaxFalta)
-        while (MaxFalta >= 1 && PasosDe[MaxFalta] != kNoAlcanzado) --MaxFalta;
+inline void Alcanzado(TEstado& e, int32_t x) {
+    if (x == e.MinFalta)
+        while (e.MinFalta <= kTope && e.PasosDe[e.MinFalta] != kNoAlcanzado) ++e.MinFalta;
+    if (x == e.MaxFalta)
+        while (e.MaxFalta >= 1 && e.PasosDe[e.MaxFalta] != kNoAlcanzado) --e.MaxFalta;
 }
 
-// Whether the shadow agrees with Todos and the memo's index with its slots: what a search
+// Whether the shadow agrees with the table and the memo's index with its slots: what a search
 // must leave behind (checked by assert when it ends).
-bool SombraAlDia();
+bool SombraAlDia(const TEstado& e);
 bool IndiceAlDia();
 
 // ---- Steps
+
+// The list after step (p, q) with result r: r at p, the numbers after q one place down, and
+// the last position keeping its old number, as Operar leaves it.
+inline void Aplica(int32_t* lista, uint8_t p, uint8_t q, int32_t r, uint8_t n) {
+    assert(1 <= p && p < q && q <= n && n <= kMaxNumeros);
+    lista[p - 1] = r;
+    for (uint8_t s = q + 1; s <= n; ++s) lista[s - 2] = lista[s - 1];
+}
 
 // The one place that decides whether a step that leaves two or more numbers is accepted,
 // and its result. Every number in play is at least 1 and far below 2^31.
@@ -95,37 +149,42 @@ SIEMPRE_EN_LINEA bool Combina(int32_t a, int32_t b, uint8_t op, int32_t& r) {
 }
 
 // Shortcut 3. Whether a result of step `paso` would improve the record of r.
-SIEMPRE_EN_LINEA bool Mejora(int64_t r, int8_t paso) { return r <= kTope && PasosDe[r] > paso; }
+SIEMPRE_EN_LINEA bool Mejora(const TEstado& e, int64_t r, int8_t paso) {
+    return r <= kTope && e.PasosDe[r] > paso;
+}
 
 // Shortcuts 2, 3. Copies the branch's way into the entry of r when it has strictly fewer
 // steps than the stored one, so the first shortest way found stays and an input is never
 // replaced. The copy gets `paso` as its step count, which PasoRec holds by then in the
 // step-by-step search; here PasoRec's count is brought up to date when a level ends.
-SIEMPRE_EN_LINEA void Registra(int32_t r, int8_t paso) {
-    if (!Mejora(r, paso)) return;
-    const bool nuevo = PasosDe[r] == kNoAlcanzado;
-    PonPasos(r, paso);
+SIEMPRE_EN_LINEA void Registra(TEstado& e, int32_t r, int8_t paso) {
+    if (!Mejora(e, r, paso) || Vedado(r, paso)) return;
+    const bool nuevo = e.PasosDe[r] == kNoAlcanzado;
+    PonPasos(e, r, paso);
     if (nuevo) {
-        ++Encontrados;
-        Alcanzado(r);
+        ++e.Encontrados;
+        Alcanzado(e, r);
     }
-    TCamino& destino = Todos[r];
-    destino = PasoRec;
+    TCamino& destino = e.Todos[r];
+    destino = e.PasoRec;
     destino.Pasos = paso;
+    if (e.Bitacora != nullptr) Anota(e, r, nuevo);
 }
 
 // Shortcut 8. A result of the last pair, whose step `pasos` is N - 1: more than any stored
 // way but the mark of an unreached number, so only unreached numbers are ever recorded
 // here. The copy gets the step count and the operation of the last step.
-SIEMPRE_EN_LINEA void Anotar(int64_t r, uint8_t op, int8_t pasos) {
-    if (uint64_t(r - 1) >= uint64_t(kTope) || PasosDe[r] != kNoAlcanzado) return;
-    ++Encontrados;
-    PonPasos(int32_t(r), pasos);
-    Alcanzado(int32_t(r));
-    TCamino& destino = Todos[r];
-    destino = PasoRec;
+SIEMPRE_EN_LINEA void Anotar(TEstado& e, int64_t r, uint8_t op, int8_t pasos) {
+    if (uint64_t(r - 1) >= uint64_t(kTope) || e.PasosDe[r] != kNoAlcanzado || Vedado(r, pasos))
+        return;
+    ++e.Encontrados;
+    PonPasos(e, int32_t(r), pasos);
+    Alcanzado(e, int32_t(r));
+    TCamino& destino = e.Todos[r];
+    destino = e.PasoRec;
     destino.Pasos = pasos;
     destino.Paso[pasos - 1].Op = op;
+    if (e.Bitacora != nullptr) Anota(e, int32_t(r), true);
 }
 
 // Shortcut 8. The results of the last pair, in this order. Nothing is refused but a
@@ -133,15 +192,15 @@ SIEMPRE_EN_LINEA void Anotar(int64_t r, uint8_t op, int8_t pasos) {
 // 1 could be missed where it plainly exists. The product is judged in 64 bits, so a product
 // that would wrap around 32 bits can never pass for a small number. The results are the
 // same for both orders of a and b.
-SIEMPRE_EN_LINEA void ResultadosDelPar(int64_t a, int64_t b, int8_t pasos) {
-    if (Encontrados >= kTope) return;  // nothing is left unreached, so nothing to record
-    Anotar(a + b, kSuma, pasos);
-    Anotar(a > b ? a - b : b - a, kResta, pasos);
-    Anotar(a * b, kProducto, pasos);
+SIEMPRE_EN_LINEA void ResultadosDelPar(TEstado& e, int64_t a, int64_t b, int8_t pasos) {
+    if (e.Encontrados >= Parada) return;  // nothing is left unreached, so nothing to record
+    Anotar(e, a + b, kSuma, pasos);
+    Anotar(e, a > b ? a - b : b - a, kResta, pasos);
+    Anotar(e, a * b, kProducto, pasos);
     const uint32_t mayor = uint32_t(a > b ? a : b), menor = uint32_t(a > b ? b : a);
     // A quotient above kTope would not be recorded: its exactness need not be known.
     if (mayor <= uint32_t(kTope) * menor && mayor % menor == 0)
-        Anotar(mayor / menor, kDivision, pasos);
+        Anotar(e, mayor / menor, kDivision, pasos);
 }
 
 // ---- The order of attempts
@@ -261,16 +320,16 @@ struct Filtro {
 // Shortcuts 7, 9. Whether a step of the level of three with result r, c the other number
 // left, would record anything: r improves its record, or a result of the last pair of r and
 // c is unreached.
-SIEMPRE_EN_LINEA bool Interesa(int64_t r, int64_t c, const Filtro& f) {
-    const auto falta = [&f](int64_t v) {
-        return uint64_t(v - f.bajo) <= uint64_t(f.ancho) && PasosDe[v] == kNoAlcanzado;
+SIEMPRE_EN_LINEA bool Interesa(const TEstado& e, int64_t r, int64_t c, const Filtro& f) {
+    const auto falta = [&](int64_t v) {
+        return uint64_t(v - f.bajo) <= uint64_t(f.ancho) && e.PasosDe[v] == kNoAlcanzado;
     };
     const int64_t mayor = r > c ? r : c, menor = r > c ? c : r;
-    if (Mejora(r, f.k) || falta(r + c) || falta(mayor - menor) || falta(r * c)) return true;
+    if (Mejora(e, r, f.k) || falta(r + c) || falta(mayor - menor) || falta(r * c)) return true;
     // A quotient between the bounds, and only then exact.
     return mayor >= f.bajo * menor && mayor <= (f.bajo + f.ancho + 1) * menor - 1 &&
            uint32_t(mayor) % uint32_t(menor) == 0 &&
-           PasosDe[uint32_t(mayor) / uint32_t(menor)] == kNoAlcanzado;
+           e.PasosDe[uint32_t(mayor) / uint32_t(menor)] == kNoAlcanzado;
 }
 
 // The three numbers the step (par, ·) with result r leaves of the four of x, laid out in
@@ -283,6 +342,16 @@ SIEMPRE_EN_LINEA void TresTras(const int32_t* x, const Par& par, int32_t r, int3
 
 // The level of three on x after the step (i, j, op), with what is known of it beforehand:
 // Tres<op> (Calculo.cpp) for an operation known only at run time.
-void NivelDeTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio);
+void NivelDeTres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio);
+
+// ---- The parallel search (Paralelo.cpp)
+
+// The attempts of a call of five numbers on `lista` after the step (i, j, op), its memo lookup
+// made: what the parallel search calls a leaf. PasoRec must hold the steps before it.
+void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
+
+// CalculaQuorel's search on up to Hilos threads, Principal started on Lista and the memo
+// emptied: the results it leaves are those of the search on one.
+void BuscaEnParalelo(const int32_t* Lista);
 
 }  // namespace Calculo

@@ -35,7 +35,7 @@ Vectores Soporta() {
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return Vectores::avx2;
     return Vectores::ninguno;
 }
-const Vectores ConVectores = Soporta();
+Vectores ConVectores = Soporta();  // LimitaCarriles may narrow it
 #endif
 
 // The operation of each lane, as the lanes of each operation.
@@ -237,46 +237,49 @@ bool HayVectores() { return true; }
 // search a tenth of its time (every one would more than double it) and still checks millions
 // of lanes in a run of the tests.
 [[maybe_unused]] bool AlComprobar() {
-    static uint32_t cuenta = 0;
+    thread_local uint32_t cuenta = 0;  // each worker of a parallel search counts its own
     return (++cuenta & 7) == 0;
 }
 
 // The lanes of a level of three on x among `validos`, as Combina and Interesa judge them.
-Juicio JuicioPasoAPaso(const int32_t* x, const CarrilesDeTres& carriles, uint32_t validos) {
+Juicio JuicioPasoAPaso(const TEstado& e, const int32_t* x, const CarrilesDeTres& carriles,
+                       uint32_t validos) {
     Juicio j{true, 0, 0};
-    const Filtro f{static_cast<int8_t>(N - 2), MinFalta, MaxFalta - MinFalta};
+    const Filtro f{static_cast<int8_t>(N - 2), e.MinFalta, e.MaxFalta - e.MinFalta};
     for (int l = 0; l < 16; ++l) {
         if (!((validos >> l) & 1)) continue;
         int32_t r = 0;
         if (!Combina(x[carriles.a[l]], x[carriles.b[l]], uint8_t(l % 4 + 1), r)) continue;
         j.aceptados |= uint16_t(1u << l);
-        if (Interesa(r, x[carriles.c[l]], f)) j.graban |= uint16_t(1u << l);
+        if (Interesa(e, r, x[carriles.c[l]], f)) j.graban |= uint16_t(1u << l);
     }
     return j;
 }
 
-[[maybe_unused]] bool IgualQuePasoAPaso(const int32_t* x, const CarrilesDeTres& carriles,
-                                        uint32_t validos, const Juicio& juicio) {
-    const Juicio j = JuicioPasoAPaso(x, carriles, validos);
+[[maybe_unused]] bool IgualQuePasoAPaso(const TEstado& e, const int32_t* x,
+                                        const CarrilesDeTres& carriles, uint32_t validos,
+                                        const Juicio& juicio) {
+    const Juicio j = JuicioPasoAPaso(e, x, carriles, validos);
     return juicio.aceptados == j.aceptados && juicio.graban == j.graban;
 }
 
 // Every attempt of the level of four and of the levels of three after its accepted ones.
-[[maybe_unused]] bool IgualQuePasoAPaso(const int32_t* x, const ListaDePares<4>& pares,
-                                        const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
+[[maybe_unused]] bool IgualQuePasoAPaso(const TEstado& e, const int32_t* x,
+                                        const ListaDePares<4>& pares, const CarrilesDeCuatro& t,
+                                        const JuiciosDeCuatro& juicios) {
     for (int s = 0; s < t.cuantos; ++s) {
         const Par& par = pares.par[t.par[s]];
         int32_t r = 0;
         const bool acepta = Combina(x[par.p - 1], x[par.q - 1], t.op[s], r);
         if (acepta != bool((juicios.aceptadosCuatro >> s) & 1)) return false;
         if (!acepta) continue;
-        if (Mejora(r, static_cast<int8_t>(N - 3)) && !((juicios.vivos >> s) & 1)) return false;
+        if (Mejora(e, r, static_cast<int8_t>(N - 3)) && !((juicios.vivos >> s) & 1)) return false;
         int32_t hija[3];
         TresTras(x, par, r, hija);
         const CarrilesDeTres& tres = kCarriles3[par.p][par.q];
         const uint16_t validos = t.validosDeHija[s];
         const int cuantos = t.carrilUltimoDeHija[s] - t.carrilPrimeroDeHija[s] + 1;
-        const Juicio j = JuicioPasoAPaso(hija, tres, validos);
+        const Juicio j = JuicioPasoAPaso(e, hija, tres, validos);
         const uint16_t aceptados =
             CON_CARRILES(Tramo(juicios.aceptados, t.carrilPrimeroDeHija[s], cuantos, validos));
         if (aceptados != j.aceptados) return false;
@@ -290,56 +293,83 @@ Juicio JuicioPasoAPaso(const int32_t* x, const CarrilesDeTres& carriles, uint32_
 
 // Makes the accepted attempt (par, o) of a level of four for real, and the level of three
 // after it with its judgement.
-[[gnu::noinline]] void HazDeCuatro(const int32_t* x, const Par& par, uint8_t o, Juicio juicio) {
+[[gnu::noinline]] void HazDeCuatro(TEstado& e, const int32_t* x, const Par& par, uint8_t o,
+                                   Juicio juicio) {
     const int8_t k = static_cast<int8_t>(N - 3);
     int32_t r = 0;
     [[maybe_unused]] const bool aceptado = Combina(x[par.p - 1], x[par.q - 1], o, r);
     assert(aceptado);  // it is among the judgement's accepted attempts
-    PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
-    Registra(r, k);
+    e.PasoRec.Paso[k - 1] = TPaso{par.p, par.q, o};
+    Registra(e, r, k);
     int32_t hija[3];
     TresTras(x, par, r, hija);
-    NivelDeTres(hija, par.p, par.q, o, juicio);
+    NivelDeTres(e, hija, par.p, par.q, o, juicio);
 }
 
 // A level of four judged beforehand: only the attempts after which something would be
 // recorded are made, in their order, each level of three after them with its judgement.
 // Nearly always there is none.
-SIEMPRE_EN_LINEA void CuatroJuzgado(const int32_t* x, const ListaDePares<4>& pares,
+SIEMPRE_EN_LINEA void CuatroJuzgado(TEstado& e, const int32_t* x, const ListaDePares<4>& pares,
                                     const CarrilesDeCuatro& t, const JuiciosDeCuatro& juicios) {
     for (uint32_t vivos = juicios.vivos; vivos != 0; vivos &= vivos - 1) {
         const int s = std::countr_zero(vivos);
-        HazDeCuatro(x, pares.par[t.par[s]], t.op[s], juicios.hijas[s]);
+        HazDeCuatro(e, x, pares.par[t.par[s]], t.op[s], juicios.hijas[s]);
     }
 }
 
 }  // namespace
 
-Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+Carriles LimitaCarriles(Carriles tope) {
+#ifdef QUOREL_VECTORES_X86
+    const Vectores pedido = tope == Carriles::avx512 ? Vectores::avx512
+                            : tope == Carriles::avx2 ? Vectores::avx2
+                                                     : Vectores::ninguno;
+    ConVectores = std::min(pedido, Soporta());
+    return ConVectores == Vectores::avx512 ? Carriles::avx512
+           : ConVectores == Vectores::avx2 ? Carriles::avx2
+                                           : Carriles::escalar;
+#else
+    (void)tope;
+    return Carriles::simd128;
+#endif
+}
+
+Juicio JuzgaTres(const TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     if (!HayVectores()) return Juicio{};
     const CarrilesDeTres& carriles = kCarriles3[i][j];
     const uint32_t validos = carriles.validos[op];
-    const Juicio juicio = CON_CARRILES(JuzgaTres(x, carriles, validos));
-    assert(!juicio.hecho || !AlComprobar() || IgualQuePasoAPaso(x, carriles, validos, juicio));
+    const Juicio juicio = CON_CARRILES(JuzgaTres(e, x, carriles, validos));
+    assert(!juicio.hecho || !AlComprobar() || IgualQuePasoAPaso(e, x, carriles, validos, juicio));
     return juicio;
 }
 
-bool CuatroConVectores(const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
+bool CuatroConVectores(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     if (!HayVectores()) return false;
     const CarrilesDeCuatro& t = kCarriles4[kIndiceDePar[i][j]][op - 1];
     JuiciosDeCuatro juicios;
-    if (!CON_CARRILES(JuzgaCuatro(x, t, juicios))) return false;
-    assert(!AlComprobar() || IgualQuePasoAPaso(x, kPares4[i][j], t, juicios));
-    CuatroJuzgado(x, kPares4[i][j], t, juicios);
+    if (!CON_CARRILES(JuzgaCuatro(e, x, t, juicios))) return false;
+    assert(!AlComprobar() || IgualQuePasoAPaso(e, x, kPares4[i][j], t, juicios));
+    CuatroJuzgado(e, x, kPares4[i][j], t, juicios);
     return true;
 }
 
 #else
 
 // Without vectors nothing is ever judged.
-Juicio JuzgaTres(const int32_t*, uint8_t, uint8_t, uint8_t) { return Juicio{}; }
-bool CuatroConVectores(const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
+Juicio JuzgaTres(const TEstado&, const int32_t*, uint8_t, uint8_t, uint8_t) { return Juicio{}; }
+bool CuatroConVectores(TEstado&, const int32_t*, uint8_t, uint8_t, uint8_t) { return false; }
+Carriles LimitaCarriles(Carriles) { return Carriles::escalar; }
 
 #endif
+
+const char* NombreDeCarriles(Carriles c) {
+    switch (c) {
+        case Carriles::simd128: return "simd128";
+        case Carriles::avx2: return "avx2";
+        case Carriles::avx512: return "avx512";
+        case Carriles::escalar: break;
+    }
+    return "escalar";
+}
 
 }  // namespace Calculo

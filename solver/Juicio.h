@@ -10,13 +10,13 @@
 
 namespace Calculo {
 
-// The level of three on x after the step (i, j, op), judged: which attempts are accepted
-// and which would record. Nothing is known (hecho false) when it cannot be judged.
-Juicio JuzgaTres(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
+// The level of three on x after the step (i, j, op), judged against the sets of e: which attempts
+// are accepted and which would record. Nothing is known (hecho false) when it cannot be judged.
+Juicio JuzgaTres(const TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
 
 // The level of four on x after the step (i, j, op), judged and then done: only the
 // attempts after which something would be recorded are made. False, and nothing done, when
 // it cannot be judged; the caller then runs it attempt by attempt.
-bool CuatroConVectores(const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
+bool CuatroConVectores(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op);
 
 }  // namespace Calculo

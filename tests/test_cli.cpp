@@ -59,6 +59,9 @@ TEST(Cli, EntradaMalaUnaLineaYEstado2) {
         {"1", "2", "3", "--target", "2001"},
         {"--batch", "--target", "5"},
         {"--survey", "--target=5"},
+        {"--jobs", "0", "1", "2", "3"},
+        {"--jobs=257", "1", "2", "3"},
+        {"--targets", "1-5", "1", "2", "3"},
     };
     for (const auto& args : casos) {
         SCOPED_TRACE(::testing::PrintToString(args));
@@ -92,6 +95,41 @@ TEST(Cli, Objetivos) {
     EXPECT_EQ(json["targets"][0]["reached"], false);
     EXPECT_EQ(json["targets"][0]["nearest"][1]["n"], 2000);
     EXPECT_EQ(json["unreached"].size(), 398u);
+}
+
+// One search on one thread, on three and on every core writes the same, but for its time; so
+// do the lines of --batch. Ten large numbers spread over the threads and stop in a leaf.
+TEST(Cli, UnaBusquedaEnVariosHilos) {
+    const auto sinTiempo = [](const std::string& texto) {
+        nlohmann::json json = nlohmann::json::parse(texto);
+        json.erase("ms");
+        return json;
+    };
+    const std::vector<std::string> diez = {"200", "199", "198", "197", "196",
+                                           "195", "194", "193", "192", "191"};
+    std::vector<nlohmann::json> vistos;
+    for (const std::vector<std::string>& hilos :
+         std::vector<std::vector<std::string>>{{"--jobs", "1"}, {"--jobs=3"}, {}}) {
+        std::vector<std::string> args = hilos;
+        args.push_back("--json");
+        args.insert(args.end(), diez.begin(), diez.end());
+        const Salida s = Cli(args);
+        ASSERT_EQ(s.estado, 0) << s.err;
+        vistos.push_back(sinTiempo(s.out));
+    }
+    EXPECT_EQ(vistos[0]["found"], 2000);
+    EXPECT_EQ(vistos[1], vistos[0]);
+    EXPECT_EQ(vistos[2], vistos[0]);
+
+    const std::string series = "200 199 198 197 196 195 194 193 192 191\n25 50 75 100 3 6\n";
+    const Salida uno = Cli({"--batch", "--full", "--jobs", "1"}, series);
+    const Salida dos = Cli({"--batch", "--full", "--jobs", "2"}, series);
+    ASSERT_EQ(uno.estado, 0) << uno.err;
+    ASSERT_EQ(dos.estado, 0) << dos.err;
+    const auto l1 = Lineas(uno.out), l2 = Lineas(dos.out);
+    ASSERT_EQ(l1.size(), 2u);
+    ASSERT_EQ(l2.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) EXPECT_EQ(sinTiempo(l2[k]), sinTiempo(l1[k])) << k;
 }
 
 TEST(Cli, JsonCompleto) {
@@ -399,8 +437,8 @@ TEST(Cli, LosManualesSeVenComoSeEscribieron) {
     };
     const Pagina paginas[] = {
         {"cli/quorel-cli.1",
-         {"quorel-cli [--way X]... [--target X]... [--json] N1 N2 ... N10",
-          "quorel-cli --batch [--full] < series.txt",
+         {"quorel-cli [--way X]... [--target X]... [--json] [--jobs N] N1 ... N10",
+          "quorel-cli --batch [--full] [--jobs N] < series.txt",
           "quorel-cli --survey [--jobs N] [--targets A-B] [--json]",
           "quorel-cli 25 50 75 100 3 6 --way 952",
           "quorel-cli 25 50 75 100 3 6 --target 340 --json",

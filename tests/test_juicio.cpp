@@ -40,7 +40,8 @@ TEST(Juicio, CocientesEnLoAltoDeLoQueSeJuzga) {
     // build checks the judgement against them).
     Busca(std::vector<int32_t>{7, 11, 13});
     int32_t x[3] = {14, 7, 3};
-    if (!JuzgaTres(x, kI, kJ, kOp).hecho) GTEST_SKIP() << "sin vectores en este procesador";
+    if (!JuzgaTres(Principal, x, kI, kJ, kOp).hecho)
+        GTEST_SKIP() << "sin vectores en este procesador";
 
     // Every divisor, with the largest multiple below 2^22, the one before it and the
     // numbers on either side of it, which no division is exact for.
@@ -52,7 +53,7 @@ TEST(Juicio, CocientesEnLoAltoDeLoQueSeJuzga) {
             if (dividendo >= kTecho) continue;
             x[0] = dividendo;
             x[1] = menor;
-            const Juicio juicio = JuzgaTres(x, kI, kJ, kOp);
+            const Juicio juicio = JuzgaTres(Principal, x, kI, kJ, kOp);
             const uint16_t esperados = AceptadosSegunCombina(x);
             exactas += esperados >> 3 & 1;
             ASSERT_EQ(juicio.aceptados, esperados) << dividendo << " / " << menor;

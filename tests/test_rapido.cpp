@@ -1,7 +1,9 @@
 // The fast search against the search as first written, on thousands of random sets: what
-// every record says, the counts, the working array and the memo's slots must agree.
+// every record says, the counts and the working array must agree, on one thread and on 2, 3
+// and 8, and so must the memo's slots on one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -18,18 +20,40 @@ bool Iguales(const T& a, const U& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// One search on both, with the same leftovers after the numbers.
+// One search on both, with the same leftovers after the numbers: the reference's once, and the
+// fast one on each number of threads, spreading from the first call of five numbers, and on two
+// as the front ends run it, spreading only if it lasts.
 void Compara(const std::vector<int32_t>& entradas) {
-    ASSERT_EQ(Calculo::Busca(entradas, 5), Referencia::Busca(entradas, 5));
-    ASSERT_EQ(Calculo::Encontrados, Referencia::Encontrados);
-    ASSERT_EQ(Calculo::Faltan, Referencia::Faltan);
-    for (int x = 0; x <= Calculo::kTope; ++x)
-        ASSERT_TRUE(Calculo::MismoSignificado(Calculo::Todos[x], Referencia::Todos[x]))
-            << "record of " << x;
-    ASSERT_TRUE(Iguales(Calculo::NumComb, Referencia::NumComb));
-    ASSERT_TRUE(Iguales(Calculo::UltComb, Referencia::UltComb));
-    ASSERT_TRUE(Iguales(Calculo::Comb, Referencia::Comb));
-    ASSERT_TRUE(Iguales(Calculo::ValComb, Referencia::ValComb));
+    const Calculo::TLista lista = Referencia::Busca(entradas, 5);
+    const std::pair<int32_t, int32_t> formas[] = {
+        {1, 0}, {2, 0}, {3, 0}, {8, 0}, {2, Calculo::kHojasEnSerie}};
+    for (const auto& [hilos, enSerie] : formas) {
+        SCOPED_TRACE(::testing::Message() << hilos << " hilos, " << enSerie << " en serie");
+        Calculo::Hilos = hilos;
+        Calculo::HojasEnSerie = enSerie;
+        ASSERT_EQ(Calculo::Busca(entradas, 5), lista);
+        ASSERT_EQ(Calculo::Encontrados, Referencia::Encontrados);
+        ASSERT_EQ(Calculo::Faltan, Referencia::Faltan);
+        for (int x = 0; x <= Calculo::kTope; ++x)
+            ASSERT_TRUE(Calculo::MismoSignificado(Calculo::Todos[x], Referencia::Todos[x]))
+                << "record of " << x;
+        if (hilos > 1) continue;  // the memo is that search's alone
+        ASSERT_TRUE(Iguales(Calculo::NumComb, Referencia::NumComb));
+        ASSERT_TRUE(Iguales(Calculo::UltComb, Referencia::UltComb));
+        // The last key looked up, and the slots in use: the rest holds what other searches
+        // left.
+        if (std::any_of(std::begin(Calculo::NumComb), std::end(Calculo::NumComb),
+                        [](int32_t n) { return n > 0; })) {
+            ASSERT_TRUE(Iguales(Calculo::ValComb, Referencia::ValComb));
+        }
+        for (int g = 0; g < Calculo::kGruposComb; ++g)
+            ASSERT_EQ(std::memcmp(Calculo::Comb[g], Referencia::Comb[g],
+                                  sizeof(Calculo::TCombEntry) * size_t(Calculo::NumComb[g])),
+                      0)
+                << "group " << g;
+    }
+    Calculo::Hilos = 1;
+    Calculo::HojasEnSerie = Calculo::kHojasEnSerie;
 }
 
 class Sorteos : public ::testing::TestWithParam<int> {};
@@ -55,6 +79,7 @@ TEST(Rapida, CasosConocidos) {
                                            {11, 20601025, 17, 2, 10}}) {
         SCOPED_TRACE(::testing::PrintToString(entradas));
         Compara(entradas);
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -54,6 +54,7 @@ const std::pair<std::string_view, Campo> kCampos[] = {
 }  // namespace
 
 TForm1::TForm1() : TForm(Unit1Form::kForm1) {
+    Hilos = NumeroDeNucleos();  // each search on every core
     assert(Unit1Form::kNumControles == int(std::size(kCampos)));
     for (int k = 0; k < Unit1Form::kNumControles; ++k) {
         const TControlDesc& d = Unit1Form::kControles[k];

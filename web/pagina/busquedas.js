@@ -23,11 +23,7 @@ function startSearches(modules, requested, {onChosen, onBusy, onResult, onError}
     let running = null;  // the id of the search the worker makes, if any
     let lastId = 0;
 
-    // What the host's policy forbade last: a worker it blocks fails with no message of its own.
-    let forbidden = null;
-    document.addEventListener('securitypolicyviolation', e => {
-        forbidden = `${e.effectiveDirective} ${e.blockedURI}`.trim();
-    });
+    const forbidden = policyWatch();
 
     const end = () => {
         worker.terminate();
@@ -60,7 +56,7 @@ function startSearches(modules, requested, {onChosen, onBusy, onResult, onError}
         worker.onerror = e => {
             e.preventDefault();
             fail(e.message ? `el navegador detuvo la búsqueda («${e.message}»)`
-                 : forbidden ? `la política de seguridad de este sitio no permite «${forbidden}»`
+                 : forbidden() ? `la política de seguridad de este sitio no permite «${forbidden()}»`
                  : 'el navegador detuvo la búsqueda');
         };
         worker.onmessageerror = () => fail('el navegador no pudo pasar el resultado a la página');
@@ -76,4 +72,13 @@ function startSearches(modules, requested, {onChosen, onBusy, onResult, onError}
             worker.postMessage({type: 'search', id: running, values});
         },
     };
+}
+
+// What the host's policy forbade last: a worker it blocks fails with no message of its own.
+function policyWatch() {
+    let forbidden = null;
+    document.addEventListener('securitypolicyviolation', e => {
+        forbidden = `${e.effectiveDirective} ${e.blockedURI}`.trim();
+    });
+    return () => forbidden;
 }

@@ -11,10 +11,9 @@ const say = text => { document.getElementById('estado').textContent = text; };
 // one, parted by semicolons.
 const announce = text => { document.getElementById('anuncio').textContent = text.split('\n').join('; '); };
 
-async function main() {
-    const modules = await compileModules();
-    const module = await pageModule(modules.escalar);
-    const description = module.description();
+// The form built from its description, and what the page keeps of it: the controls it speaks
+// to, the number box, the address, and the calculation on screen.
+function pageOf(module, description) {
     const controls = buildForm(description, document.getElementById('formulario'), {
         Label: label,
         BitBtn: button,
@@ -23,89 +22,105 @@ async function main() {
         CSpinEdit: (c, place) => spinEdit(c, place, module),
         StringGrid: (c, place) => stringGrid(c, place, module, description.gridKeys),
     });
-
-    const grid = controls.StringGrid1;
     const fields = Array.from({length: description.limits.numbers}, (_, k) => controls['SpinEdit' + (k + 1)]);
     const separator = (new Intl.NumberFormat(navigator.language).formatToParts(1.5)
         .find(p => p.type === 'decimal') || {value: '.'}).value;
-    const body = document.body.dataset;
-    body.buscando = '0';
+    return {
+        module, controls, fields, separator,
+        grid: controls.StringGrid1,
+        body: document.body.dataset,
+        finder: numberBox(module, controls.StringGrid1, description.limits.top),
+        address: puzzleAddress(fields.length, fields[0].maxValue, description.limits.top),
+        shown: null,     // the values of the calculation on screen, once there is one
+        asked: null,     // the search running: its values, and whether a press asked for it
+        toSelect: null,  // a number a link selects, once its calculation is shown
+    };
+}
 
-    const finder = numberBox(module, grid, description.limits.top);
-    const address = puzzleAddress(fields.length, fields[0].maxValue, description.limits.top);
-    let shown = null;      // the values of the calculation on screen, once there is one
-    let asked = null;      // the search running: its values, and whether a press asked for it
-    let toSelect = null;   // a number a link selects, once its calculation is shown
-    grid.onSelect = cell => {
-        const number = module.numberOf(cell);
-        const way = module.way(number);
-        controls.Memo2.setText(way);
-        const nearest = finder.selected(number);
-        announce(nearest ? `${way}\n${nearest}` : way);
-        if (shown) address.write(shown, number, false);
-    };
-    const selectNumber = number => grid.select(module.cellOf(number));
-    const show = result => {
-        if (result.count < 3) return;  // fewer than three numbers: nothing changes
-        module.takeResults(result.table, result.numbers);
-        const time = module.time(result.ms, separator), found = module.integerText(result.found);
-        controls.Edit1.setText(time);
-        controls.Label29.setCaption(found);
-        announce(`Encontrados: ${found}. Tiempo de ejecución: ${time} milisec.`);
-        module.markCells(result.count);
-        grid.paint();
-        body.calculos = Number(body.calculos || 0) + 1;
-        // After each calculation the address holds it: a press makes a new entry of the
-        // history, a link or the history's own rewrite theirs.
-        shown = asked.values;
-        address.write(shown, toSelect ?? module.numberOf(grid.selected()), asked.pressed);
-        if (toSelect) selectNumber(toSelect);
-        toSelect = null;
-    };
-    // While a search runs the button stays down, the grid's marks fade (they are the last
-    // numbers', not these) and the line under the form says so.
+// The window's handler of a selected cell: its way, and what the page adds to it.
+function showWay(page, cell) {
+    const number = page.module.numberOf(cell);
+    const way = page.module.way(number);
+    page.controls.Memo2.setText(way);
+    const nearest = page.finder.selected(number);
+    announce(nearest ? `${way}\n${nearest}` : way);
+    if (page.shown) page.address.write(page.shown, number, false);
+}
+
+const selectNumber = (page, number) => page.grid.select(page.module.cellOf(number));
+
+// A search's result on screen, as the window's calculate command leaves it.
+function showResult(page, result) {
+    if (result.count < 3) return;  // fewer than three numbers: nothing changes
+    const {module, controls, grid} = page;
+    module.takeResults(result.table, result.numbers);
+    const time = module.time(result.ms, page.separator), found = module.integerText(result.found);
+    controls.Edit1.setText(time);
+    controls.Label29.setCaption(found);
+    announce(`Encontrados: ${found}. Tiempo de ejecución: ${time} milisec.`);
+    module.markCells(result.count);
+    grid.paint();
+    page.body.calculos = Number(page.body.calculos || 0) + 1;
+    // After each calculation the address holds it: a press makes a new entry of the history,
+    // a link or the history's own rewrite theirs.
+    page.shown = page.asked.values;
+    page.address.write(page.shown, page.toSelect ?? module.numberOf(grid.selected()), page.asked.pressed);
+    if (page.toSelect) selectNumber(page, page.toSelect);
+    page.toSelect = null;
+}
+
+// While a search runs the button stays down, the grid's marks fade (they are the last
+// numbers', not these) and the line under the form says so.
+function showBusy(page, busy) {
+    page.body.buscando = busy ? '1' : '0';
+    page.controls.BitBtn1.element.classList.toggle('pulsado', busy);
+    page.grid.element.classList.toggle('viejo', busy);
+    say(busy ? 'Calculando…' : '');
+}
+
+async function main() {
+    const modules = await compileModules();
+    const module = await pageModule(modules.escalar);
+    const page = pageOf(module, module.description());
+    page.body.buscando = '0';
+    page.grid.onSelect = cell => showWay(page, cell);
     const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), {
-        onChosen: name => { body.modulo = name; },
-        onBusy: busy => {
-            body.buscando = busy ? '1' : '0';
-            controls.BitBtn1.element.classList.toggle('pulsado', busy);
-            grid.element.classList.toggle('viejo', busy);
-            say(busy ? 'Calculando…' : '');
-        },
-        onResult: show,
+        onChosen: name => { page.body.modulo = name; },
+        onBusy: busy => showBusy(page, busy),
+        onResult: result => showResult(page, result),
         onError: reason => say(`No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
     });
     // A press starts a new search, cancelling the one running; with fewer than three numbers
     // above 0 nothing changes, as in the window.
     const calculate = pressed => {
-        const values = fields.map(f => f.checked());
+        const values = page.fields.map(f => f.checked());
         if (values.filter(v => v > 0).length < 3) return false;
-        asked = {values, pressed};
+        page.asked = {values, pressed};
         searches.search(values);
         return true;
     };
-    controls.BitBtn1.element.addEventListener('click', () => {
-        toSelect = null;
+    page.controls.BitBtn1.element.addEventListener('click', () => {
+        page.toSelect = null;
         calculate(true);
     });
 
     // A link, or a step back or forward in the history: the fields take its numbers, then it
     // is calculated and its number selected (at once when there is nothing to calculate).
     const follow = () => {
-        const puzzle = address.read();
+        const puzzle = page.address.read();
         if (!puzzle) return;
-        puzzle.values.forEach((v, k) => fields[k].setValue(v));
-        toSelect = puzzle.selected;
-        if (!calculate(false) && toSelect) {
-            selectNumber(toSelect);
-            toSelect = null;
+        puzzle.values.forEach((v, k) => page.fields[k].setValue(v));
+        page.toSelect = puzzle.selected;
+        if (!calculate(false) && page.toSelect) {
+            selectNumber(page, page.toSelect);
+            page.toSelect = null;
         }
     };
     window.addEventListener('popstate', follow);
     follow();
 
     registerServiceWorker();
-    body.lista = 'si';
+    page.body.lista = 'si';
 }
 
 // A page that cannot start says why instead of staying blank: most often a host whose

@@ -10,30 +10,12 @@ function stringGrid(c, place, module, keyNames) {
     canvas.style.setProperty('--proporcion', `${c.width} / ${c.height}`);
     let selected = {col: 1, row: 1};
 
-    // For a screen reader a grid of the numbers' rows and columns (the header's left out), of
-    // which the canvas holds the selected cell alone, named by its number and whether the last
-    // calculation reached it.
-    canvas.setAttribute('role', 'grid');
-    canvas.setAttribute('aria-rowcount', c.rowCount - 1);
-    canvas.setAttribute('aria-colcount', c.colCount - 1);
-    const row = document.createElement('div'), cell = document.createElement('div');
-    row.setAttribute('role', 'row');
-    cell.setAttribute('role', 'gridcell');
-    cell.setAttribute('aria-selected', 'true');
-    cell.id = 'celda-elegida';
-    row.append(cell);
-    canvas.append(row);
-    canvas.setAttribute('aria-activedescendant', cell.id);
-    const speak = () => {
-        row.setAttribute('aria-rowindex', selected.row);
-        cell.setAttribute('aria-colindex', selected.col);
-        cell.textContent = `${module.numberOf(selected)}, ${module.marked(selected) ? 'alcanzado' : 'no alcanzado'}`;
-    };
+    const speak = gridReader(canvas, c, module);
 
     // The screen's pixels a pixel of the form: the form's size at the canvas's, on this screen.
     const scale = () => (window.devicePixelRatio || 1) * (canvas.getBoundingClientRect().width / c.width || 1);
     const paint = () => {
-        speak();
+        speak(selected);
         const s = scale();
         canvas.width = module.toDevice(c.width, s);
         canvas.height = module.toDevice(c.height, s);
@@ -58,6 +40,36 @@ function stringGrid(c, place, module, keyNames) {
     new ResizeObserver(paint).observe(canvas);
     window.addEventListener('resize', paint);
 
+    listenToGrid(canvas, c, module, keyNames, select, () => selected);
+    canvas.addEventListener('focus', paint);
+    canvas.addEventListener('blur', paint);
+    return grid;
+}
+
+// For a screen reader, a grid of the numbers' rows and columns (the header's left out), of
+// which the canvas holds the selected cell alone, named by its number and whether the last
+// calculation reached it. Returns what says the cell selected.
+function gridReader(canvas, c, module) {
+    canvas.setAttribute('role', 'grid');
+    canvas.setAttribute('aria-rowcount', c.rowCount - 1);
+    canvas.setAttribute('aria-colcount', c.colCount - 1);
+    const row = document.createElement('div'), cell = document.createElement('div');
+    row.setAttribute('role', 'row');
+    cell.setAttribute('role', 'gridcell');
+    cell.setAttribute('aria-selected', 'true');
+    cell.id = 'celda-elegida';
+    row.append(cell);
+    canvas.append(row);
+    canvas.setAttribute('aria-activedescendant', cell.id);
+    return selected => {
+        row.setAttribute('aria-rowindex', selected.row);
+        cell.setAttribute('aria-colindex', selected.col);
+        cell.textContent = `${module.numberOf(selected)}, ${module.marked(selected) ? 'alcanzado' : 'no alcanzado'}`;
+    };
+}
+
+// A click or a key selects a cell through the module, as in the window.
+function listenToGrid(canvas, c, module, keyNames, select, selected) {
     canvas.addEventListener('mousedown', e => {
         if (e.button !== 0) return;
         canvas.focus();
@@ -69,9 +81,6 @@ function stringGrid(c, place, module, keyNames) {
         const key = keyNames.indexOf(e.key.replace(/^Arrow/, ''));
         if (key < 0) return;
         e.preventDefault();
-        select(module.keyTarget(key, e.ctrlKey, selected));
+        select(module.keyTarget(key, e.ctrlKey, selected()));
     });
-    canvas.addEventListener('focus', paint);
-    canvas.addEventListener('blur', paint);
-    return grid;
 }
