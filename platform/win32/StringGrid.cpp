@@ -21,7 +21,11 @@ public:
             case WM_ERASEBKGND: return TRUE;  // the painting covers every pixel
             case WM_LBUTTONDOWN: return Click(GET_X_LPARAM(l), GET_Y_LPARAM(l));
             case WM_KEYDOWN: return Tecla(w);
-            case WM_GETDLGCODE: return DLGC_WANTARROWS;  // the arrows select, not the dialog
+            case WM_CHAR:  // what is typed goes to the grid's type-ahead
+                grid_->KeyTyped(char32_t(w), uint32_t(GetMessageTime()));
+                return 0;
+            // The arrows select, not the dialog, and the digits typed come here.
+            case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
             case WM_SETFONT: return 0;  // the form's Coloca gives the cells' font, kept here
             case WM_GETFONT: return reinterpret_cast<LRESULT>(grid_->Native().fuente.get());
             case WM_SETFOCUS:

@@ -252,6 +252,13 @@ TEST_F(Ventana, ListaLasFormasComoLaVentanaNativa) {
                                  }),
                   cli.Forma(n));
     }
+    // Digits typed on the grid select the number they make, as a click does.
+    EXPECT_EQ(V().EsperaMemo(cli.Forma(2000),
+                             [&] {
+                                 V().ClickEnCelda(952);
+                                 Escribe("2000");
+                             }),
+              cli.Forma(2000));
 }
 
 // What a field does with what it is given, as on Linux: typed, only digits and signs get in;
