@@ -17,8 +17,8 @@ done
 
 dir=build/instrucciones
 mkdir -p "$dir"
-opciones=(-O2 -DNDEBUG -std=c++20 -Isolver)
-fuentes=(solver/Calculo.cpp solver/Combinaciones.cpp solver/Juicio.cpp)
+opciones=(-O2 -DNDEBUG -std=c++20 -pthread -Isolver)
+fuentes=(solver/Calculo.cpp solver/Combinaciones.cpp solver/Juicio.cpp solver/Paralelo.cpp)
 # A copy of the solver with each instruction counted in r15 (lines of GCC's assembly that
 # start with a tab and a letter are instructions; directives start with a dot).
 contado() {
