@@ -20,35 +20,28 @@
 
 namespace {
 
-void Rapida(benchmark::State& state, const std::vector<int32_t>& entradas) {
-    for (auto _ : state) {
-        Calculo::Busca(entradas);
-        benchmark::DoNotOptimize(Calculo::Encontrados);
-    }
-    state.counters["encontrados"] = Calculo::Encontrados;
-}
-
 // The fast search on one path and a number of threads, and back to the widest path on one
 // thread, as the other cases expect.
-struct TCamino {
+struct TModo {
     Calculo::Carriles carriles;
     int32_t hilos;
 };
-void Pon(TCamino c) {
+void Pon(TModo c) {
     Calculo::LimitaCarriles(c.carriles);
     Calculo::Hilos = c.hilos;
 }
-void Quita() { Pon({Calculo::Carriles::avx512, 1}); }
+constexpr TModo kComoSiempre{Calculo::Carriles::avx512, 1};  // the widest path, one thread
+void Quita() { Pon(kComoSiempre); }
 
-void RapidaPor(benchmark::State& state, const std::vector<int32_t>& entradas, TCamino camino) {
-    Pon(camino);
+void RapidaPor(benchmark::State& state, const std::vector<int32_t>& entradas, TModo modo) {
+    Pon(modo);
     for (auto _ : state) {
         Calculo::Busca(entradas);
         benchmark::DoNotOptimize(Calculo::Encontrados);
     }
     Quita();
     state.counters["encontrados"] = Calculo::Encontrados;
-    state.counters["hilos"] = camino.hilos;
+    state.counters["hilos"] = modo.hilos;
 }
 
 void Lenta(benchmark::State& state, const std::vector<int32_t>& entradas) {
@@ -71,9 +64,9 @@ const std::vector<int32_t> kPeorParejas = {200, 198, 199, 197, 196, 200, 198, 19
 // Every classic draw searched one after another, on one core (the fast search on the path
 // given).
 template <class F>
-void Encuesta(benchmark::State& state, F buscar, TCamino camino) {
+void Encuesta(benchmark::State& state, F buscar, TModo modo) {
     const auto draws = companion::classicDraws();
-    Pon(camino);
+    Pon(modo);
     for (auto _ : state)
         for (const auto& d : draws) buscar(std::vector<int32_t>(d.begin(), d.end()));
     Quita();
@@ -123,7 +116,8 @@ int main(int argc, char** argv) {
     for (const firma::Caso& c : firma::Casos()) {
         Caso(std::string("referencia/") + c.nombre, Lenta, c.entradas)
             ->Unit(benchmark::kMillisecond);
-        Caso(std::string("rapida/") + c.nombre, Rapida, c.entradas)->Unit(benchmark::kMillisecond);
+        Caso(std::string("rapida/") + c.nombre, RapidaPor, c.entradas, kComoSiempre)
+            ->Unit(benchmark::kMillisecond);
     }
     // The paths this processor has, widest first, each on one thread and on every core: the
     // widest is what runs here, AVX2 what most users' processors run.
@@ -141,19 +135,18 @@ int main(int argc, char** argv) {
             for (int32_t h : hilos)
                 Caso(std::string("rapida/") + nombre + "/" + Calculo::NombreDeCarriles(c) +
                          "/hilos:" + std::to_string(h),
-                     RapidaPor, entradas, TCamino{c, h})
+                     RapidaPor, entradas, TModo{c, h})
                     ->MeasureProcessCPUTime()  // every thread's, and the time as it passed
                     ->UseRealTime()
                     ->Unit(benchmark::kMillisecond);
     }
-    Caso("referencia/encuesta", Encuesta<decltype(&LentaEnSerie)>, &LentaEnSerie,
-         TCamino{Calculo::Carriles::avx512, 1})
+    Caso("referencia/encuesta", Encuesta<decltype(&LentaEnSerie)>, &LentaEnSerie, kComoSiempre)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
     for (auto c : caminos) {
         const std::string camino = Calculo::NombreDeCarriles(c);
         Caso("rapida/encuesta/" + camino, Encuesta<decltype(&RapidaEnSerie)>, &RapidaEnSerie,
-             TCamino{c, 1})
+             TModo{c, 1})
             ->Iterations(1)
             ->Unit(benchmark::kSecond);
         Caso("rapida/encuesta_en_paralelo/" + camino, EncuestaEnParalelo, c)
