@@ -98,28 +98,23 @@ function showBusy(page, busy) {
     say(busy ? 'Calculando…' : page.note);
 }
 
-async function main() {
-    const modules = await compileModules();
-    const module = await pageModule(modules.escalar);
-    const description = module.description();
-    const page = pageOf(module, description);
-    page.body.buscando = '0';
-    page.finder = numberBox(module, page.grid, description.limits.top, {
+// The number box, whose chosen number brings its way into view (on a phone, with the keyboard
+// put away).
+function addNumberBox(page, last) {
+    page.finder = numberBox(page.module, page.grid, last, {
         tell: text => tell(page, text),
         chosen: () => {
-            if (document.body.classList.contains('movil')) page.finder.element.blur();  // the keyboard goes
+            if (document.body.classList.contains('movil')) page.finder.element.blur();
             bringWayIntoView(page);
         },
     });
-    page.grid.onSelect = cell => showWay(page, cell);
-    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), page.fields.length, {
-        onChosen: name => { page.body.modulo = name; },
-        onBusy: busy => showBusy(page, busy),
-        onResult: result => showResult(page, result),
-        onError: reason => tell(page, `No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
-    });
-    // A press starts a new search, cancelling the one running; with fewer than three numbers
-    // above 0 nothing changes, as in the window.
+}
+
+// The calculate command: calculate(pressed) starts a new search, cancelling the one running,
+// and returns whether it did (with fewer than three numbers above 0 nothing changes, as in the
+// window). CALCULAR presses it, and Enter in a field, as a form's default button answers it;
+// on a phone the keyboard goes then, so that the grid can be seen.
+function calculateCommand(page, searches) {
     const calculate = pressed => {
         const values = page.fields.map(f => f.checked());
         if (values.filter(v => v > 0).length < 3) return false;
@@ -133,8 +128,6 @@ async function main() {
         calculate(true);
     };
     page.controls.BitBtn1.element.addEventListener('click', press);
-    // Enter in a field presses CALCULAR, as a form's default button answers it; on a phone the
-    // keyboard goes, so that the grid can be seen.
     for (const field of page.fields)
         field.focusTarget.addEventListener('keydown', e => {
             if (e.key !== 'Enter' || e.isComposing) return;
@@ -142,25 +135,45 @@ async function main() {
             if (document.body.classList.contains('movil')) field.focusTarget.blur();
             press();
         });
+    return calculate;
+}
 
-    // A link, or a step back or forward in the history: the fields take its numbers, then it
-    // is calculated and its number selected, and the status line says what of it could not
-    // be read. One that gives no search changes nothing but the status line, which says why,
-    // and the address, back to what is shown (when something is).
-    const follow = () => {
-        const link = page.address.read();
-        if (!link) return;
-        if (link.other) return link.other(link.rest, page);
-        if (link.refused) {
-            tell(page, link.refused);
-            if (page.shown) page.address.write(page.shown, module.numberOf(page.grid.selected()), false);
-            return;
-        }
-        link.values.forEach((v, k) => page.fields[k].setValue(v));
-        tell(page, link.notes.join(' '));
-        page.toSelect = link.selected;
-        calculate(false);
-    };
+// A link, or a step back or forward in the history: the fields take its numbers, then it is
+// calculated and its number selected, and the status line says what of it could not be read.
+// One that gives no search changes nothing but the status line, which says why, and the
+// address, back to what is shown (when something is). Another kind of address goes to its own
+// reader.
+function followAddress(page, calculate) {
+    const link = page.address.read();
+    if (!link) return;
+    if (link.other) return link.other(link.rest, page);
+    if (link.refused) {
+        tell(page, link.refused);
+        if (page.shown) page.address.write(page.shown, page.module.numberOf(page.grid.selected()), false);
+        return;
+    }
+    link.values.forEach((v, k) => page.fields[k].setValue(v));
+    tell(page, link.notes.join(' '));
+    page.toSelect = link.selected;
+    calculate(false);
+}
+
+async function main() {
+    const modules = await compileModules();
+    const module = await pageModule(modules.escalar);
+    const description = module.description();
+    const page = pageOf(module, description);
+    page.body.buscando = '0';
+    addNumberBox(page, description.limits.top);
+    page.grid.onSelect = cell => showWay(page, cell);
+    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), page.fields.length, {
+        onChosen: name => { page.body.modulo = name; },
+        onBusy: busy => showBusy(page, busy),
+        onResult: result => showResult(page, result),
+        onError: reason => tell(page, `No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
+    });
+    const calculate = calculateCommand(page, searches);
+    const follow = () => followAddress(page, calculate);
     window.addEventListener('popstate', follow);
     follow();
 
