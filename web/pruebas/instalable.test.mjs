@@ -20,8 +20,19 @@ after(async () => navegador && navegador.close());
 
 // A copy of the site in a folder of raiz, as build `version` of it: the first as the build made
 // it; a later one with a page that says its number and a worker named after it, as a new build
-// changes both. Its files are dated a year ago (an old build) or now (a new one).
-function despliega(raiz, carpeta, version) {
+// changes both. Its files are dated `fecha`: unless told, a year ago for the first build, now
+// for a later one.
+// An old build, whose worker named its cache quorel-<version> alone, as builds did before
+// their caches carried their folder.
+function despliegaAntigua(raiz, carpeta, version) {
+    despliega(raiz, carpeta, version, haceUnAño());
+    const servicio = path.join(raiz, carpeta, 'servicio.js');
+    fs.writeFileSync(servicio, fs.readFileSync(servicio, 'utf8').replace(/`(quorel-[0-9a-f]+) \$\{SCOPE\}`/, "'$1'"));
+}
+
+const haceUnAño = () => new Date(Date.now() - 365 * 86400e3);
+
+function despliega(raiz, carpeta, version, fecha = version > 1 ? new Date() : haceUnAño()) {
     const destino = path.join(raiz, carpeta);
     fs.mkdirSync(destino, {recursive: true});
     for (const nombre of fs.readdirSync(sitio)) {
@@ -31,7 +42,6 @@ function despliega(raiz, carpeta, version) {
         if (version > 1 && nombre === 'servicio.js')
             contenido = String(contenido).replace(/quorel-[0-9a-f]+/, `quorel-${String(version).repeat(16)}`);
         fs.writeFileSync(path.join(destino, nombre), contenido);
-        const fecha = version > 1 ? new Date() : new Date(Date.now() - 365 * 86400e3);
         fs.utimesSync(path.join(destino, nombre), fecha, fecha);
     }
 }
@@ -41,9 +51,10 @@ function despliega(raiz, carpeta, version) {
 const atendidaPor = (p, version) => p.waitForFunction(async v => {
     const registro = await navigator.serviceWorker.ready;
     const nombres = (await caches.keys()).filter(n => n.endsWith(' ' + registro.scope));
-    return registro.active.state === 'activated' && navigator.serviceWorker.controller !== null &&
+    return !registro.installing && !registro.waiting && registro.active.state === 'activated' &&
+           navigator.serviceWorker.controller !== null &&
            nombres.length === 1 && (v === 1 || nombres[0].startsWith('quorel-' + String(v).repeat(16)));
-}, {timeout: 20000}, version);
+}, {timeout: 20000, polling: 100}, version);  // a tab in the background has no frames to poll on
 
 const versionDe = p => p.evaluate(() => Number(document.querySelector('meta[name="version"]')?.content ?? 1));
 
@@ -161,6 +172,27 @@ describe('la página instalable', () => {
         assert.equal(await versionDe(a), 1);
         assert.deepEqual(errores, []);
         await a.close();
+        fs.rmSync(raiz, {recursive: true});
+    });
+
+    test('una versión nueva borra la caché antigua de su carpeta, y ninguna otra', async () => {
+        const raiz = fs.mkdtempSync(path.join(os.tmpdir(), 'quorel-sitio-'));
+        despliegaAntigua(raiz, 'a', 3);
+        despliegaAntigua(raiz, 'b', 4);
+        const servidor = await comun.sirve(raiz, {fechas: true});
+        const nombres = p => p.evaluate(async () => (await caches.keys()).sort());
+        const a = await comun.abre(navegador, errores, servidor.url + 'a/');
+        const b = await comun.abre(navegador, errores, servidor.url + 'b/');
+        for (const p of [a, b])
+            await p.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000, polling: 100});
+        assert.deepEqual(await nombres(a), ['quorel-' + '3'.repeat(16), 'quorel-' + '4'.repeat(16)]);
+        despliega(raiz, 'a', 5);
+        await a.reload();
+        await atendidaPor(a, 5);
+        assert.deepEqual(await nombres(a), [`quorel-${'4'.repeat(16)}`, `quorel-${'5'.repeat(16)} ${servidor.url}a/`]);
+        await a.close();
+        await b.close();
+        await servidor.cierra();
         fs.rmSync(raiz, {recursive: true});
     });
 });
