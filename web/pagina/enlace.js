@@ -15,10 +15,17 @@
 // Other kinds of address begin with a word and a slash (#ronda/…, #reto/…): the module that
 // reads one registers it with addressKind(word, follow) when the page's code is put together,
 // and the page calls follow(rest, page) for such an address, rest being what follows the
-// slash, decoded, as it stands. A word nobody registered is read as a puzzle, and refused.
+// slash, decoded, as it stands (page.address.readPuzzle reads the numbers of one that carries
+// a puzzle). A word nobody registered is read as a puzzle, and refused.
 
-const ADDRESS_KINDS = new Map();
-const addressKind = (word, follow) => { ADDRESS_KINDS.set(word, follow); };
+// The kinds registered, by word. Declared as functions, so that a file put together before
+// this one may register its kind as well as one after it.
+function addressKinds() {
+    return (addressKinds.table ??= new Map());
+}
+function addressKind(word, follow) {
+    addressKinds().set(word, follow);
+}
 
 // The program's name, as the title shows it before the puzzle.
 const TITLE_NAME = 'Quorel';
@@ -80,9 +87,12 @@ function puzzleAddress(fieldCount, maxValue, last) {
             const fragment = decodedFragment(location.hash);
             if (fragment.trim() === '') return null;
             const kind = fragment.match(/^([a-z]+)\/(.*)$/s);
-            if (kind && ADDRESS_KINDS.has(kind[1])) return {other: ADDRESS_KINDS.get(kind[1]), rest: kind[2]};
+            if (kind && addressKinds().has(kind[1])) return {other: addressKinds().get(kind[1]), rest: kind[2]};
             return readPuzzle(fragment);
         },
+        // For another kind of address that carries a puzzle (#reto/25,50,75,100,3,6/952): the
+        // puzzle of its numbers and number, read and refused as this address's own.
+        readPuzzle,
         // The puzzle into the address and the title: a new entry of the history, or in place of
         // the current.
         write(values, selected, newEntry) {

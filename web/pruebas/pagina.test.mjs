@@ -2,9 +2,13 @@
 // numbers typed into the fields, CALCULAR pressed, cells picked with the mouse and the arrows.
 // What it shows is held to quorel-cli's JSON for the same numbers, and its layout to the form
 // description the module exports.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import * as comun from './comun.mjs';
 import {calcula, campo, delCli, descripcion, eligeCelda, marcados, pagina, texto} from './comun.mjs';
@@ -246,6 +250,36 @@ describe('la página', () => {
         assert.equal(await p.$$eval('img, svg, script:not([id]):not([type])', es => es.length), 1, 'only the page\'s own script');
         assert.deepEqual(errores, []);
         await p.close();
+    });
+
+    // Another kind of address goes to the module that registered its word, wherever its file
+    // stands among the page's: the page put together again with one more file, before all the
+    // others, that registers #prueba/.
+    test('otra clase de dirección va a quien la registró', async () => {
+        const web = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+        const lista = fs.readFileSync(path.join(web, 'CMakeLists.txt'), 'utf8').match(/set\(pagina ([^)]*)\)/)[1].split(/\s+/);
+        const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'quorel-pagina-'));
+        const prueba = path.join(carpeta, 'prueba.js');
+        fs.writeFileSync(prueba, "addressKind('prueba', (resto, page) => { tell(page, 'prueba: ' + resto); });\n");
+        const modulos = path.dirname(comun.entorno('QUOREL_MODULO'));
+        const salida = path.join(carpeta, 'quorel.html');
+        execFileSync(process.execPath, [
+            path.join(web, 'montar.mjs'), '--plantilla', path.join(web, 'quorel.html.in'), '--estilo', path.join(web, 'estilo.css'),
+            '--trabajador', path.join(web, 'trabajador.js'), '--simd', path.join(modulos, 'quorel_simd.wasm'),
+            '--escalar', path.join(modulos, 'quorel_escalar.wasm'), '--salida', salida,
+            prueba, ...lista.map(f => path.join(web, 'pagina', f + '.js'))]);
+        const p = await abre(pathToFileURL(salida).href + '#prueba/25,50,75%20y%20m%C3%A1s/952');
+        const estado = () => p.$eval('#estado', e => e.textContent);
+        assert.equal(await estado(), 'prueba: 25,50,75 y más/952');
+        assert.deepEqual(await p.$$eval('.giro input', es => es.map(e => e.value)), Array(10).fill('0'));
+        assert.equal(await p.evaluate(() => document.body.dataset.calculos), undefined);
+        // A word nobody registered is a puzzle that gives no search.
+        await p.evaluate(() => { location.hash = '#otra/1,2,3'; });
+        await p.waitForFunction(() => document.getElementById('estado').textContent.startsWith('El enlace'));
+        assert.match(await estado(), /^El enlace «#otra\/1,2,3» no da una búsqueda/);
+        assert.deepEqual(errores, []);
+        await p.close();
+        fs.rmSync(carpeta, {recursive: true});
     });
 
     test('con menos de tres números nada cambia', async () => {
