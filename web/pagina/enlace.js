@@ -51,7 +51,7 @@ function puzzleAddress(fieldCount, maxValue, last) {
 
     // The puzzle a fragment (decoded, without its #) holds: {values, selected, notes}, selected
     // null for none and notes what could not be read; or {refused} with the reason why it
-    // gives no search.
+    // gives no search, and those notes.
     function readPuzzle(fragment) {
         const slash = fragment.indexOf('/');
         const list = (slash < 0 ? fragment : fragment.slice(0, slash)).replaceAll('+', ' ').trim();
@@ -74,9 +74,12 @@ function puzzleAddress(fieldCount, maxValue, last) {
             if (selected === null) notes.push(`En el enlace, ${notInGrid(asked, last)}`);
         }
         const used = values.filter(v => v > 0).length;
-        if (used < 3)
-            return {refused: `El enlace ${quoted('#' + fragment)} no da una búsqueda: hacen falta al menos tres ` +
-                             `números mayores que 0, y ${used === 0 ? 'no trae ninguno' : used === 1 ? 'trae uno' : 'trae dos'}.`};
+        if (used < 3) {
+            const count = used === 0 ? 'no trae ninguno' : used === 1 ? 'trae uno' : 'trae dos';
+            const why = `El enlace ${quoted('#' + fragment)} no da una búsqueda: hacen falta al menos tres ` +
+                        `números mayores que 0, y ${count}.`;
+            return {refused: [why, ...notes].join(' ')};
+        }
         return {values, selected, notes};
     }
 

@@ -250,6 +250,13 @@ describe('el cuadro de número, la rejilla y la dirección dicen lo mismo', () =
         assert.equal(await texto(p, 'Label29'), '1602');
         assert.deepEqual(await comun.marcados(p), delCli(clasico).numbers.map(e => e.n));
         await coinciden(p, 952, clasico, `El enlace «#1,2/5» no da una búsqueda: ${tres}`);
+        // What it could not read is said too.
+        await p.evaluate(() => { location.hash = '#1e3,7,x/5'; });
+        await p.waitForFunction(() => document.getElementById('estado').textContent.includes('1e3'));
+        assert.equal(await estado(p), 'El enlace «#1e3,7,x/5» no da una búsqueda: hacen falta al menos tres números ' +
+                                      'mayores que 0, y trae uno. En el enlace, «1e3», «x» no son números de 0 a 200: ' +
+                                      'sus campos quedan a 0.');
+        await coinciden(p, 952, clasico, await estado(p));
         // The next press is a new calculation: the reason is gone.
         await comun.calcula(p, [1, 2, 3]);
         await coinciden(p, 952, [1, 2, 3]);

@@ -221,7 +221,7 @@ describe('la página', () => {
             ['1,'.repeat(100000) + '/7', Array(10).fill(1), 7, /^El enlace trae 100000 números y solo hay 10 campos: se dejan fuera los demás\.$/],
             ['7,3,9/%3Cscript%3Ealert(1)%3C/script%3E', [7, 3, 9], null, /^En el enlace, «<script>alert\(1\)<\/script…» no es/],
             ['"><svg onload=alert(1)>/"><svg onload=alert(1)>', null, null,
-             /^El enlace «#"><svg onload=alert\(1\)>…» no da una búsqueda: hacen falta al menos tres números mayores que 0, y no trae ninguno\.$/],
+             /^El enlace «#"><svg onload=alert\(1\)>…» no da una búsqueda: hacen falta al menos tres números mayores que 0, y no trae ninguno\. En el enlace, «"><svg», «onload=alert\(1\)>» no son números de 0 a 200: sus campos quedan a 0\. En el enlace, «"><svg onload=alert\(1\)>» no es un número de la rejilla \(del 1 al 2000\)\.$/],
             ['25,50,75/952/1', [25, 50, 75], null, /«952\/1» no es un número de la rejilla/],
             ['8,8,8/ 21', [8, 8, 8], 21, /^$/],
         ];
