@@ -1,10 +1,17 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell, with what
 // the page adds to them: the number box, the address, the status line, what a screen reader
-// is told, and the service worker.
+// is told, Enter in a field, and the service worker.
 
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };
+
+// Why the page shows what it shows (a link it could not follow whole, a number the box cannot
+// select), on the status line until it no longer holds; a search running says so over it.
+const tell = (page, text) => {
+    page.note = text;
+    if (page.body.buscando !== '1') say(text);
+};
 
 // What a screen reader says when it can (a polite live region that only it sees): the count
 // and the time of a calculation, the way of a selected number. The lines of a text are read as
@@ -29,12 +36,20 @@ function pageOf(module, description) {
         module, controls, fields, separator,
         grid: controls.StringGrid1,
         body: document.body.dataset,
-        finder: numberBox(module, controls.StringGrid1, description.limits.top),
         address: puzzleAddress(fields.length, fields[0].maxValue, description.limits.top),
+        finder: null,    // the number box
         shown: null,     // the values of the calculation on screen, once there is one
         asked: null,     // the search running: its values, and whether a press asked for it
         toSelect: null,  // a number a link selects, once its calculation is shown
+        note: '',        // what the status line says when no search runs
     };
+}
+
+// On a phone the way box is below the grid, often out of sight: a number chosen brings its
+// way into view, unless it is being typed into the number box (which would scroll away).
+function bringWayIntoView(page) {
+    if (document.body.classList.contains('movil'))
+        page.controls.Memo2.element.scrollIntoView({block: 'nearest'});
 }
 
 // The window's handler of a selected cell: its way, and what the page adds to it.
@@ -45,6 +60,7 @@ function showWay(page, cell) {
     const nearest = page.finder.selected(number);
     announce(nearest ? `${way}\n${nearest}` : way);
     if (page.shown) page.address.write(page.shown, number, false);
+    if (document.activeElement !== page.finder.element) bringWayIntoView(page);
 }
 
 const selectNumber = (page, number) => page.grid.select(page.module.cellOf(number));
@@ -62,10 +78,14 @@ function showResult(page, result) {
     grid.paint();
     page.body.calculos = Number(page.body.calculos || 0) + 1;
     // After each calculation the address holds it: a press makes a new entry of the history,
-    // a link or the history's own rewrite theirs.
+    // a link or the history's own rewrite theirs. The number a link asks for is selected; or
+    // else the cell stays, and the way box with it, as in the window, while what the page adds
+    // (the number box, the nearest numbers) is the selected number's for the new numbers.
     page.shown = page.asked.values;
-    page.address.write(page.shown, page.toSelect ?? module.numberOf(grid.selected()), page.asked.pressed);
+    const number = page.toSelect ?? module.numberOf(grid.selected());
+    page.address.write(page.shown, number, page.asked.pressed);
     if (page.toSelect) selectNumber(page, page.toSelect);
+    else page.finder.selected(number);
     page.toSelect = null;
 }
 
@@ -75,23 +95,26 @@ function showBusy(page, busy) {
     page.body.buscando = busy ? '1' : '0';
     page.controls.BitBtn1.element.classList.toggle('pulsado', busy);
     page.grid.element.classList.toggle('viejo', busy);
-    say(busy ? 'Calculando…' : '');
+    say(busy ? 'Calculando…' : page.note);
 }
 
-async function main() {
-    const modules = await compileModules();
-    const module = await pageModule(modules.escalar);
-    const page = pageOf(module, module.description());
-    page.body.buscando = '0';
-    page.grid.onSelect = cell => showWay(page, cell);
-    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), {
-        onChosen: name => { page.body.modulo = name; },
-        onBusy: busy => showBusy(page, busy),
-        onResult: result => showResult(page, result),
-        onError: reason => say(`No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
+// The number box, whose chosen number brings its way into view (on a phone, with the keyboard
+// put away).
+function addNumberBox(page, last) {
+    page.finder = numberBox(page.module, page.grid, last, {
+        tell: text => tell(page, text),
+        chosen: () => {
+            if (document.body.classList.contains('movil')) page.finder.element.blur();
+            bringWayIntoView(page);
+        },
     });
-    // A press starts a new search, cancelling the one running; with fewer than three numbers
-    // above 0 nothing changes, as in the window.
+}
+
+// The calculate command: calculate(pressed) starts a new search, cancelling the one running,
+// and returns whether it did (with fewer than three numbers above 0 nothing changes, as in the
+// window). CALCULAR presses it, and Enter in a field, as a form's default button answers it;
+// on a phone the keyboard goes then, so that the grid can be seen.
+function calculateCommand(page, searches) {
     const calculate = pressed => {
         const values = page.fields.map(f => f.checked());
         if (values.filter(v => v > 0).length < 3) return false;
@@ -99,23 +122,58 @@ async function main() {
         searches.search(values);
         return true;
     };
-    page.controls.BitBtn1.element.addEventListener('click', () => {
+    const press = () => {
         page.toSelect = null;
+        tell(page, '');
         calculate(true);
-    });
-
-    // A link, or a step back or forward in the history: the fields take its numbers, then it
-    // is calculated and its number selected (at once when there is nothing to calculate).
-    const follow = () => {
-        const puzzle = page.address.read();
-        if (!puzzle) return;
-        puzzle.values.forEach((v, k) => page.fields[k].setValue(v));
-        page.toSelect = puzzle.selected;
-        if (!calculate(false) && page.toSelect) {
-            selectNumber(page, page.toSelect);
-            page.toSelect = null;
-        }
     };
+    page.controls.BitBtn1.element.addEventListener('click', press);
+    for (const field of page.fields)
+        field.focusTarget.addEventListener('keydown', e => {
+            if (e.key !== 'Enter' || e.isComposing) return;
+            e.preventDefault();
+            if (document.body.classList.contains('movil')) field.focusTarget.blur();
+            press();
+        });
+    return calculate;
+}
+
+// A link, or a step back or forward in the history: the fields take its numbers, then it is
+// calculated and its number selected, and the status line says what of it could not be read.
+// One that gives no search changes nothing but the status line, which says why, and the
+// address, back to what is shown (when something is). Another kind of address goes to its own
+// reader.
+function followAddress(page, calculate) {
+    const link = page.address.read();
+    if (!link) return;
+    if (link.other) return link.other(link.rest, page);
+    if (link.refused) {
+        tell(page, link.refused);
+        if (page.shown) page.address.write(page.shown, page.module.numberOf(page.grid.selected()), false);
+        return;
+    }
+    link.values.forEach((v, k) => page.fields[k].setValue(v));
+    tell(page, link.notes.join(' '));
+    page.toSelect = link.selected;
+    calculate(false);
+}
+
+async function main() {
+    const modules = await compileModules();
+    const module = await pageModule(modules.escalar);
+    const description = module.description();
+    const page = pageOf(module, description);
+    page.body.buscando = '0';
+    addNumberBox(page, description.limits.top);
+    page.grid.onSelect = cell => showWay(page, cell);
+    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), page.fields.length, {
+        onChosen: name => { page.body.modulo = name; },
+        onBusy: busy => showBusy(page, busy),
+        onResult: result => showResult(page, result),
+        onError: reason => tell(page, `No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
+    });
+    const calculate = calculateCommand(page, searches);
+    const follow = () => followAddress(page, calculate);
     window.addEventListener('popstate', follow);
     follow();
 
