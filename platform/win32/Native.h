@@ -135,9 +135,8 @@ struct TNativeControl {
     // What the control does with its notifications (WM_COMMAND's code) and its arrows.
     std::function<void(UINT codigo)> orden;
     std::function<void(int pasos)> flecha;
-    std::function<void()> recoloca;     // after the scale changed: a label measures its text again
-    std::function<void()> marcaDeFoco;  // the grid: its focus mark comes or goes
-    std::shared_ptr<void> propio;       // what the control's own message handling keeps
+    std::function<void()> recoloca;  // after the scale changed: a label measures its text again
+    std::shared_ptr<void> propio;    // what the control's own message handling keeps
 };
 
 struct TNativeForm {

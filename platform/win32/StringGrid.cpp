@@ -24,12 +24,13 @@ public:
             case WM_CHAR:  // what is typed goes to the grid's type-ahead
                 grid_->KeyTyped(char32_t(w), uint32_t(GetMessageTime()));
                 return 0;
-            // The arrows select, not the dialog, and the digits typed come here.
-            case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+            // The arrows select, not the dialog, and the digits typed come here; so do Enter and
+            // Escape, which end the number typed.
+            case WM_GETDLGCODE: return CodigoDeDialogo(reinterpret_cast<const MSG*>(l));
             case WM_SETFONT: return 0;  // the form's Coloca gives the cells' font, kept here
             case WM_GETFONT: return reinterpret_cast<LRESULT>(grid_->Native().fuente.get());
             case WM_SETFOCUS:
-            case WM_KILLFOCUS: grid_->Native().marcaDeFoco(); return 0;
+            case WM_KILLFOCUS: grid_->FocusChanged(); return 0;
         }
         return DefWindowProcW(h_, m, w, l);
     }
@@ -91,10 +92,39 @@ private:
             case VK_END: key = TGridKey::End; break;
             case VK_PRIOR: key = TGridKey::PageUp; break;
             case VK_NEXT: key = TGridKey::PageDown; break;
-            default: return DefWindowProcW(h_, WM_KEYDOWN, tecla, 0);
+            default:
+                // A key that types nothing ends the number typed; a modifier alone does not.
+                if (MapVirtualKeyW(UINT(tecla), MAPVK_VK_TO_CHAR) == 0 && !Modificador(tecla))
+                    grid_->OtherKey();
+                return DefWindowProcW(h_, WM_KEYDOWN, tecla, 0);
         }
         grid_->KeyDown(key, GetKeyState(VK_CONTROL) < 0);
         return 0;
+    }
+
+    static LRESULT CodigoDeDialogo(const MSG* msg) {
+        const bool propia = msg && msg->message == WM_KEYDOWN &&
+                            (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (propia ? DLGC_WANTMESSAGE : 0);
+    }
+
+    static bool Modificador(WPARAM tecla) {
+        switch (tecla) {
+            case VK_SHIFT:
+            case VK_CONTROL:
+            case VK_MENU:
+            case VK_LSHIFT:
+            case VK_RSHIFT:
+            case VK_LCONTROL:
+            case VK_RCONTROL:
+            case VK_LMENU:
+            case VK_RMENU:
+            case VK_LWIN:
+            case VK_RWIN:
+            case VK_CAPITAL:
+            case VK_NUMLOCK: return true;
+            default: return false;
+        }
     }
 
     HWND h_;
@@ -135,7 +165,6 @@ TStringGrid::TStringGrid(TForm* Owner)
     auto rejilla = std::make_shared<Rejilla>(c.hwnd, this);
     SetWindowLongPtrW(c.hwnd, 0, reinterpret_cast<LONG_PTR>(rejilla.get()));
     c.propio = std::move(rejilla);
-    c.marcaDeFoco = [this] { Repaint(SelectionBox()); };
 }
 
 // The box, in the screen's pixels, with a pixel more on each side for its rounded edges.
