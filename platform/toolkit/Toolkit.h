@@ -6,9 +6,10 @@
 // screen's factor.
 //
 // Nothing here names a toolkit. Each platform implements this header in a folder of its own
-// (qt/: over Qt Widgets), with what stands behind a control and a form its own business; the
-// parts every platform shares (the grid's cells and selection, the spin edit's value) are
-// implemented once, beside this header.
+// (qt/: over Qt Widgets; win32/: over the Win32 API), with what stands behind a control and a
+// form its own business; the parts every platform shares (the grid's cells, selection and
+// type-ahead, the spin edit's value, a label's place, the tab order, the window's place on the
+// screen) are implemented once, beside this header, knowing no toolkit.
 #pragma once
 
 #include <cstdint>
@@ -257,6 +258,7 @@ protected:
     void FinishTabOrder();  // chains the tab stops in their TabOrder
 
 private:
+    void ChainTabStops(const std::vector<TControl*>& stops);  // each platform, in tab order
     std::unique_ptr<TNativeForm> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<int, TControl*>> tabStops_;
