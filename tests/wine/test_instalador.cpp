@@ -154,6 +154,24 @@ TEST(Instalador, ConElProgramaAbiertoNoSeDesinstala) {
     fs::remove_all(e.Unix("C:\\Juegos"));
 }
 
+// A copy left without an entry (as installers before this one left a first copy when a second
+// went elsewhere) uninstalls itself alone: the installed copy keeps its entry and shortcut.
+TEST(Instalador, UnaCopiaSinEntradaNoQuitaLaDeOtra) {
+    const Entorno& e = Entorno::DeLaPrueba();
+    const std::string copia = "C:\\Copia", carpeta = copia + "\\Quorel";
+    ASSERT_TRUE(Instala());
+    fs::create_directories(e.Unix(copia));
+    fs::copy(e.Unix(kCarpeta), e.Unix(carpeta), fs::copy_options::recursive);
+    ASSERT_EQ(Corre({"wine", carpeta + "\\Desinstalar.exe", "/S"}, 60'000).estado, 0);
+    EXPECT_TRUE(Espera([&] { return !fs::exists(e.Unix(carpeta)); }, 60'000));
+    EXPECT_TRUE(Espera([] { return Corre({"pgrep", "-f", "Au_\\.exe"}).estado != 0; }, 60'000));
+    EXPECT_TRUE(fs::is_directory(e.Unix(copia)));  // not the installation's
+    EXPECT_TRUE(ConEntrada(e));
+    EXPECT_EQ(Registro("InstallLocation"), kCarpeta);
+    EXPECT_TRUE(Desinstala(kCarpeta));
+    fs::remove_all(e.Unix(copia));
+}
+
 // Installing again, to whatever folder, updates the installed copy where it is: one entry,
 // one copy. A folder that stood before the installation stays after it, empty or not.
 TEST(Instalador, OtraInstalacionActualizaLaQueHay) {
