@@ -147,6 +147,13 @@ TEST(Instalador, ConElProgramaAbiertoNoSeDesinstala) {
         EXPECT_EQ(Archivos(e.Unix(carpeta)), instalados);
         EXPECT_TRUE(ConEntrada(e));
         EXPECT_EQ(Registro("InstallLocation"), carpeta);
+
+        // Nor is it updated while open: the installer fails, and what was installed stays.
+        EXPECT_FALSE(Instala());
+        EXPECT_EQ(Archivos(e.Unix(carpeta)), instalados);
+        EXPECT_TRUE(Contenido(e.Unix(carpeta + "\\quorel.exe")) ==
+                    Contenido(Variable("QUOREL_EXE")));
+        EXPECT_TRUE(ConEntrada(e));
         EXPECT_TRUE(v.Cierra()) << v.Salida();
     }
     EXPECT_TRUE(Desinstala(carpeta));
