@@ -329,28 +329,45 @@ TEST_F(Ventana, SeleccionarMuestraLaForma) {
 }
 
 // Digits typed while the grid has the focus select the cell of the number they make, as a
-// click selects it; a pause, Enter or another key starts a new number. The keys come 100 ms
-// apart by their own time, '_' is a pause of 1.5 s.
+// click selects it; a pause, a click, a key that moves, any other key (a modifier alone is
+// none) and the focus leaving start a new number. The keys come 100 ms apart by their own
+// time; in the cases '_' is a pause of 1.5 s, '\r' Enter, 'E' Escape, 'D' Down, 'X' Delete,
+// 'S' Shift alone, '@' a click on the cell of 1000 and 'F' the focus going to a field and back.
 TEST_F(Ventana, LasCifrasTecleadasEligenSuNumero) {
     Entradas({"25", "50", "75", "100", "3", "6"});
     Calcula();
     QWidget* rejilla = QtWidget(Form1->StringGrid1);
     const std::pair<const char*, int> casos[] = {
-        {"952", 952}, {"95_2", 2}, {"95\r2", 2}, {"2001", 1},
-        {"0", 37},    {"05", 5},   {"12a3", 3},  {"1999", 1999},
+        {"952", 952}, {"95_2", 2},    {"95\r2", 2}, {"2001", 1},  {"0", 37},   {"05", 5},
+        {"12a3", 3},  {"1999", 1999}, {"95E2", 2},  {"95D2", 2},  {"95@2", 2}, {"95X2", 2},
+        {"95F2", 2},  {"95S2", 952},  {"9D", 59},   {"9@", 1000},
     };
     unsigned long hora = 1'000'000;
+    const auto pulsa = [&](int tecla, const QString& texto) {
+        QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        pulsada.setTimestamp(hora);
+        QApplication::sendEvent(rejilla, &pulsada);
+    };
     for (const auto& [teclas, numero] : casos) {
         SCOPED_TRACE(teclas);
         Selecciona(37);
         hora += 10'000;
         for (const char* t = teclas; *t; ++t) {
             hora += *t == '_' ? 1500 : 100;
-            if (*t == '_') continue;
-            const int tecla = *t == '\r' ? int(Qt::Key_Return) : QChar(*t).toUpper().unicode();
-            QKeyEvent pulsada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(QChar(*t)));
-            pulsada.setTimestamp(hora);
-            QApplication::sendEvent(rejilla, &pulsada);
+            switch (*t) {
+                case '_': break;
+                case '\r': pulsa(Qt::Key_Return, "\r"); break;
+                case 'E': pulsa(Qt::Key_Escape, QString(QChar(0x1b))); break;
+                case 'D': pulsa(Qt::Key_Down, ""); break;
+                case 'X': pulsa(Qt::Key_Delete, ""); break;
+                case 'S': pulsa(Qt::Key_Shift, ""); break;
+                case '@': Selecciona(1000); break;
+                case 'F':
+                    QtWidget(Form1->SpinEdit1)->setFocus();
+                    rejilla->setFocus();
+                    break;
+                default: pulsa(QChar(*t).toUpper().unicode(), QString(QChar(*t)));
+            }
         }
         EXPECT_EQ(Form1->StringGrid1->Col(), ColumnaDe(numero));
         EXPECT_EQ(Form1->StringGrid1->Row(), FilaDe(numero));

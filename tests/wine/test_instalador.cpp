@@ -8,6 +8,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "VentanaWine.h"
 
@@ -41,6 +42,34 @@ std::string Registro(const std::string& valor) {
     const size_t desde = r.salida.find_first_not_of(' ', r.salida.find(' ', sz));
     const size_t hasta = r.salida.find_first_of("\r\n", desde);
     return r.salida.substr(desde, hasta - desde);
+}
+
+// The installed programs' entry and the shortcut exist.
+bool ConEntrada(const Entorno& e) {
+    return !Registro("DisplayName").empty() && fs::exists(e.Unix(kAcceso));
+}
+
+// Installs silently, with `mas` after /S (a /D=folder); true when the installer says so.
+::testing::AssertionResult Instala(const std::vector<std::string>& mas = {}) {
+    std::vector<std::string> argv = {"wine", Variable("QUOREL_INSTALADOR"), "/S"};
+    argv.insert(argv.end(), mas.begin(), mas.end());
+    const Resultado r = Corre(argv, 120'000);
+    if (r.estado == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "estado " << r.estado << ": " << r.salida;
+}
+
+// Uninstalls the copy in `carpeta` silently as the list of installed programs does (the
+// uninstaller runs a copy of itself and returns at once) and waits until nothing of it is left.
+::testing::AssertionResult Desinstala(const std::string& carpeta) {
+    const Entorno& e = Entorno::DeLaPrueba();
+    const Resultado r = Corre({"wine", carpeta + "\\Desinstalar.exe", "/S"}, 60'000);
+    if (r.estado != 0)
+        return ::testing::AssertionFailure() << "estado " << r.estado << ": " << r.salida;
+    if (Espera([&] { return !fs::exists(e.Unix(carpeta)) && !ConEntrada(e); }, 60'000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "queda la carpeta: " << fs::exists(e.Unix(carpeta))
+                                         << ", el acceso: " << fs::exists(e.Unix(kAcceso))
+                                         << ", la entrada: " << Registro("DisplayName");
 }
 
 // The program opens its window and closes with it.
@@ -90,15 +119,83 @@ TEST(Instalador, InstalaArrancaYSeDesinstalaSinDejarNada) {
 
     ASSERT_NO_FATAL_FAILURE(Arranca(kCarpeta + "\\quorel.exe"));
 
-    // The uninstaller runs a copy of itself and returns at once: its work is awaited.
-    ASSERT_EQ(Corre({"wine", kCarpeta + "\\Desinstalar.exe", "/S"}, 60'000).estado, 0);
-    EXPECT_TRUE(Espera(
-        [&] {
-            return !fs::exists(e.Unix(kCarpeta)) && !fs::exists(e.Unix(kAcceso)) &&
-                   Registro("DisplayName").empty();
-        },
-        60'000))
-        << "queda la carpeta: " << fs::exists(e.Unix(kCarpeta))
-        << ", el acceso: " << fs::exists(e.Unix(kAcceso))
-        << ", la entrada: " << Registro("DisplayName");
+    EXPECT_TRUE(Desinstala(kCarpeta));
+}
+
+// With the program open, the uninstaller removes nothing and fails, in place (_?=, which
+// waits, with its status) and as the list of installed programs runs it; closed, it removes
+// everything, the folders the installer made above its own included.
+TEST(Instalador, ConElProgramaAbiertoNoSeDesinstala) {
+    const Entorno& e = Entorno::DeLaPrueba();
+    const std::string carpeta = "C:\\Juegos\\Numeros\\Quorel";  // no blank: _?= takes it as it is
+    ASSERT_FALSE(fs::exists(e.Unix("C:\\Juegos")));
+    ASSERT_TRUE(Instala({"/D=" + carpeta}));
+    const std::set<std::string> instalados = Archivos(e.Unix(carpeta));
+    ASSERT_EQ(instalados.size(), 4u);
+    {
+        VentanaWine v(carpeta + "\\quorel.exe");
+        ASSERT_TRUE(v.Abierta()) << v.Salida();
+        const Resultado enSitio =
+            Corre({"wine", carpeta + "\\Desinstalar.exe", "/S", "_?=" + carpeta}, 60'000);
+        EXPECT_NE(enSitio.estado, 0) << enSitio.salida;
+        EXPECT_EQ(Archivos(e.Unix(carpeta)), instalados);
+        EXPECT_TRUE(ConEntrada(e));
+
+        ASSERT_EQ(Corre({"wine", carpeta + "\\Desinstalar.exe", "/S"}, 60'000).estado, 0);
+        // Its copy's end, seen from here.
+        EXPECT_TRUE(Espera([] { return Corre({"pgrep", "-f", "Au_\\.exe"}).estado != 0; }, 60'000));
+        EXPECT_EQ(Archivos(e.Unix(carpeta)), instalados);
+        EXPECT_TRUE(ConEntrada(e));
+        EXPECT_EQ(Registro("InstallLocation"), carpeta);
+
+        // Nor is it updated while open: the installer fails, and what was installed stays.
+        EXPECT_FALSE(Instala());
+        EXPECT_EQ(Archivos(e.Unix(carpeta)), instalados);
+        EXPECT_TRUE(Contenido(e.Unix(carpeta + "\\quorel.exe")) ==
+                    Contenido(Variable("QUOREL_EXE")));
+        EXPECT_TRUE(ConEntrada(e));
+        EXPECT_TRUE(v.Cierra()) << v.Salida();
+    }
+    EXPECT_TRUE(Desinstala(carpeta));
+    EXPECT_FALSE(fs::exists(e.Unix("C:\\Juegos")));
+    fs::remove_all(e.Unix("C:\\Juegos"));
+}
+
+// A copy left without an entry (as installers before this one left a first copy when a second
+// went elsewhere) uninstalls itself alone: the installed copy keeps its entry and shortcut.
+TEST(Instalador, UnaCopiaSinEntradaNoQuitaLaDeOtra) {
+    const Entorno& e = Entorno::DeLaPrueba();
+    const std::string copia = "C:\\Copia", carpeta = copia + "\\Quorel";
+    ASSERT_TRUE(Instala());
+    fs::create_directories(e.Unix(copia));
+    fs::copy(e.Unix(kCarpeta), e.Unix(carpeta), fs::copy_options::recursive);
+    ASSERT_EQ(Corre({"wine", carpeta + "\\Desinstalar.exe", "/S"}, 60'000).estado, 0);
+    EXPECT_TRUE(Espera([&] { return !fs::exists(e.Unix(carpeta)); }, 60'000));
+    EXPECT_TRUE(Espera([] { return Corre({"pgrep", "-f", "Au_\\.exe"}).estado != 0; }, 60'000));
+    EXPECT_TRUE(fs::is_directory(e.Unix(copia)));  // not the installation's
+    EXPECT_TRUE(ConEntrada(e));
+    EXPECT_EQ(Registro("InstallLocation"), kCarpeta);
+    EXPECT_TRUE(Desinstala(kCarpeta));
+    fs::remove_all(e.Unix(copia));
+}
+
+// Installing again, to whatever folder, updates the installed copy where it is: one entry,
+// one copy. A folder that stood before the installation stays after it, empty or not.
+TEST(Instalador, OtraInstalacionActualizaLaQueHay) {
+    const Entorno& e = Entorno::DeLaPrueba();
+    const std::string mia = "C:\\Mia", carpeta = mia + "\\Quorel";
+    fs::create_directories(e.Unix(mia));
+    ASSERT_TRUE(Instala({"/D=" + carpeta}));
+    ASSERT_TRUE(Instala({"/D=C:\\Otra\\Quorel"}));
+    EXPECT_FALSE(fs::exists(e.Unix("C:\\Otra")));
+    EXPECT_FALSE(fs::exists(e.Unix(kCarpeta)));
+    EXPECT_EQ(Registro("InstallLocation"), carpeta);
+    ASSERT_TRUE(Instala());
+    EXPECT_FALSE(fs::exists(e.Unix(kCarpeta)));
+    EXPECT_EQ(Archivos(e.Unix(carpeta)),
+              (std::set<std::string>{"quorel.exe", "LEEME.txt", "LICENSE.txt", "Desinstalar.exe"}));
+
+    EXPECT_TRUE(Desinstala(carpeta));
+    EXPECT_TRUE(fs::is_directory(e.Unix(mia)));
+    fs::remove_all(e.Unix(mia));
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -259,6 +261,25 @@ TEST_F(Ventana, ListaLasFormasComoLaVentanaNativa) {
                                  Escribe("2000");
                              }),
               cli.Forma(2000));
+    // 95, then a key that moves, Enter, Escape, a key that types nothing or a click, then 2:
+    // each starts a new number, and 2 is selected; Shift alone does not, and 952 is.
+    const std::pair<std::function<void()>, int> cortes[] = {
+        {[] { Teclas({"Down"}); }, 2},           {[] { Teclas({"Return"}); }, 2},
+        {[] { Teclas({"Escape"}); }, 2},         {[] { Teclas({"Delete"}); }, 2},
+        {[this] { V().ClickEnCelda(1000); }, 2}, {[] { Teclas({"shift"}); }, 952},
+    };
+    for (size_t k = 0; k < std::size(cortes); ++k) {
+        SCOPED_TRACE(k);
+        const auto& [corta, n] = cortes[k];
+        EXPECT_EQ(V().EsperaMemo(cli.Forma(n),
+                                 [&] {
+                                     V().ClickEnCelda(1999);
+                                     Escribe("95");
+                                     corta();
+                                     Escribe("2");
+                                 }),
+                  cli.Forma(n));
+    }
 }
 
 // What a field does with what it is given, as on Linux: typed, only digits and signs get in;

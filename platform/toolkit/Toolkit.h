@@ -6,9 +6,10 @@
 // screen's factor.
 //
 // Nothing here names a toolkit. Each platform implements this header in a folder of its own
-// (qt/: over Qt Widgets), with what stands behind a control and a form its own business; the
-// parts every platform shares (the grid's cells and selection, the spin edit's value) are
-// implemented once, beside this header.
+// (qt/: over Qt Widgets; win32/: over the Win32 API), with what stands behind a control and a
+// form its own business; the parts every platform shares (the grid's cells, selection and
+// type-ahead, the spin edit's value, a label's place, the tab order, the window's place on the
+// screen) are implemented once, beside this header, knowing no toolkit.
 #pragma once
 
 #include <cstdint>
@@ -176,13 +177,17 @@ public:
     void SetCell(int col, int row, const std::string& text);
 
     // ---- What the platform's control hands over and asks for
+    // Digits typed while the grid has the focus select the cell of the number they make,
+    // counting the cells row by row (type-ahead). Anything else the user does on the grid ends
+    // that number: a click, a key that moves the selection, any other key (Enter, Escape, a
+    // letter, Delete; a modifier alone is not a key), the focus coming or going, and a pause
+    // of kTypeAheadPause.
     void MouseDown(double x, double y);  // a left click, in logical pixels
     void KeyDown(TGridKey key, bool ctrl);
-    // A character typed while the grid has the focus, at `time` ms of a clock that never goes
-    // back (the key event's own): digits select the cell of the number they make, counting
-    // the cells row by row (type-ahead); a pause of kTypeAheadPause, Enter or any other
-    // character starts a new number.
+    // A character typed, at `time` ms of a clock that never goes back (the key event's own).
     void KeyTyped(char32_t c, uint64_t time);
+    void OtherKey();      // a key that neither moves the selection nor types a character
+    void FocusChanged();  // it came or went: the focus mark is repainted
     static constexpr uint64_t kTypeAheadPause = 1000;
     TGridPainting Paint(double scale, bool focused) const;
     TBox SelectionBox() const;  // the selected cell with the lines around it: the focus mark
@@ -253,6 +258,7 @@ protected:
     void FinishTabOrder();  // chains the tab stops in their TabOrder
 
 private:
+    void ChainTabStops(const std::vector<TControl*>& stops);  // each platform, in tab order
     std::unique_ptr<TNativeForm> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<std::pair<int, TControl*>> tabStops_;

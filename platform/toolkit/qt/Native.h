@@ -1,5 +1,5 @@
 // What stands behind the toolkit's controls and forms over Qt Widgets, and the conversions the
-// files of this implementation share. Only platform/qt/ includes it.
+// files of this implementation share. Only platform/toolkit/qt/ includes it.
 #pragma once
 
 #include <QColor>

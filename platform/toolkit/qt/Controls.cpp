@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <algorithm>
 
+#include "Layout.h"
 #include "Native.h"
 #include "ToolkitQt.h"
 
@@ -40,7 +41,7 @@ void TLabel::SetCaption(const std::string& caption) {
     label->setText(q(caption));
     const QFontMetrics m(label->font());
     const int w = std::max(1, m.horizontalAdvance(label->text()));
-    const int left = Alignment == TAlignment::taCenter ? designCentre_ - w / 2 : label->x();
+    const int left = LabelLeft(Alignment, label->x(), designCentre_, w);
     label->setGeometry(left, label->y(), w, m.height());
 }
 

@@ -1,8 +1,8 @@
 // The form over Qt Widgets: one top-level widget, fixed in size, its controls its children.
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 
+#include "Layout.h"
 #include "Native.h"
 #include "ToolkitQt.h"
 
@@ -43,12 +43,11 @@ void TForm::Place(TControl& control, const TControlDesc& desc) {
     control.Apply(desc, font);
 }
 
-void TForm::FinishTabOrder() {
-    std::stable_sort(tabStops_.begin(), tabStops_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t k = 1; k < tabStops_.size(); ++k)
-        QWidget::setTabOrder(QtWidget(tabStops_[k - 1].second), QtWidget(tabStops_[k].second));
-    if (!tabStops_.empty()) QtWidget(tabStops_.front().second)->setFocus();
+// Qt tabs through the widgets in the chain set here; the first tab stop has the focus.
+void TForm::ChainTabStops(const std::vector<TControl*>& stops) {
+    for (size_t k = 1; k < stops.size(); ++k)
+        QWidget::setTabOrder(QtWidget(stops[k - 1]), QtWidget(stops[k]));
+    if (!stops.empty()) QtWidget(stops.front())->setFocus();
 }
 
 // Centred on the screen, its frame within the available area so that the title bar is on the
@@ -56,11 +55,11 @@ void TForm::FinishTabOrder() {
 void TForm::Show() {
     QWidget& w = native_->window;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        const QPoint centred = area.center() - QPoint(w.width() / 2, w.height() / 2);
+        const QRect a = screen->availableGeometry();
+        const TPoint centred =
+            CentredIn({a.x(), a.y(), a.width(), a.height()}, w.width(), w.height());
         const bool fits = FittingScale(*screen, w.width(), w.height()) >= w.devicePixelRatioF();
-        w.move(fits ? QPoint(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()))
-                    : area.topLeft());
+        w.move(fits ? QPoint(centred.X, centred.Y) : a.topLeft());
     }
     w.show();
 }

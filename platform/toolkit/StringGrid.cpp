@@ -49,11 +49,13 @@ void TStringGrid::SelectCell(int col, int row) {
 }
 
 void TStringGrid::MouseDown(double x, double y) {
+    typed_ = 0;
     int col, row;
     if (CellAt(grid_.Shape, x, y, col, row)) SelectCell(col, row);
 }
 
 void TStringGrid::KeyDown(TGridKey key, bool ctrl) {
+    typed_ = 0;
     int col = Col(), row = Row();
     KeyTarget(grid_.Shape, key, ctrl, col, row);
     SelectCell(col, row);
@@ -73,6 +75,13 @@ void TStringGrid::KeyTyped(char32_t c, uint64_t time) {
             return;
         }
     typed_ = 0;
+}
+
+void TStringGrid::OtherKey() { typed_ = 0; }
+
+void TStringGrid::FocusChanged() {
+    typed_ = 0;
+    Repaint(SelectionBox());
 }
 
 TBox TStringGrid::SelectionBox() const {

@@ -11,6 +11,24 @@ namespace {
 
 QRect toQRect(const TBox& b) { return QRect(b.Left, b.Top, b.Width, b.Height); }
 
+// Shift and the like, pressed alone: held to type, they type nothing themselves.
+bool modifierAlone(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R: return true;
+        default: return false;
+    }
+}
+
 class GridWidget : public QWidget {
 public:
     GridWidget(QWidget* parent, TStringGrid* owner) : QWidget(parent), owner_(owner) {
@@ -39,11 +57,11 @@ protected:
 
     void focusInEvent(QFocusEvent* e) override {
         QWidget::focusInEvent(e);
-        update(toQRect(owner_->SelectionBox()));
+        owner_->FocusChanged();
     }
     void focusOutEvent(QFocusEvent* e) override {
         QWidget::focusOutEvent(e);
-        update(toQRect(owner_->SelectionBox()));
+        owner_->FocusChanged();
     }
 
     void mousePressEvent(QMouseEvent* e) override {
@@ -66,7 +84,10 @@ protected:
             default: {
                 // What is typed goes to the grid's type-ahead, and a digit stops there.
                 const QString text = e->text();
-                if (!text.isEmpty()) owner_->KeyTyped(text.front().unicode(), e->timestamp());
+                if (!text.isEmpty())
+                    owner_->KeyTyped(text.front().unicode(), e->timestamp());
+                else if (!modifierAlone(e->key()))
+                    owner_->OtherKey();
                 if (text.size() != 1 || text.front() < u'0' || text.front() > u'9')
                     QWidget::keyPressEvent(e);
                 return;
