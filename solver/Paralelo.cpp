@@ -203,9 +203,9 @@ public:
         }
     }
 
-    // The next leaf, the upper levels' attempts before it made on e; false when there is none
-    // left.
-    bool Siguiente(TEstado& e, THoja& hoja) {
+    // Makes the upper levels' attempts on e up to the next leaf, which PasoRec's way leads to;
+    // false when there is none left.
+    bool Siguiente(TEstado& e) {
         while (alto_ > 0) {
             TMarco& m = pila_[alto_ - 1];
             if (m.t == m.cuantos) {
@@ -222,19 +222,29 @@ public:
             if (!Combina(m.lista[paso.Pos1 - 1], m.lista[paso.Pos2 - 1], paso.Op, r)) continue;
             e.PasoRec.Paso[m.k - 1] = paso;
             Registra(e, r, int8_t(m.k));
-            TLista hija = m.lista;
-            Aplica(hija.data(), paso.Pos1, paso.Pos2, r, m.n);
+            hija_ = m.lista;
+            Aplica(hija_.data(), paso.Pos1, paso.Pos2, r, m.n);
             const uint8_t n = uint8_t(m.n - 1);
-            if (n >= kMinComb && !PasaLaMemoria(e, hija.data(), n)) continue;
+            if (n >= kMinComb && !PasaLaMemoria(e, hija_.data(), n)) continue;
             if (n > kMinComb) {
-                Nuevo(hija.data(), n, &paso);
+                Nuevo(hija_.data(), n, &paso);
                 continue;
             }
-            std::copy_n(hija.begin(), n, hoja.lista);
-            std::copy_n(e.PasoRec.Paso, m.k, hoja.camino);
+            ultimo_ = paso;
             return true;
         }
         return false;
+    }
+
+    // The leaf Siguiente has just reached, run on e.
+    void CorreHoja(TEstado& e) const {
+        ExploraHoja(e, hija_.data(), ultimo_.Pos1, ultimo_.Pos2, ultimo_.Op, NumerosDeHoja());
+    }
+
+    // The leaf Siguiente has just reached on e, to hand out.
+    void Copia(const TEstado& e, THoja& hoja) const {
+        std::copy_n(hija_.begin(), NumerosDeHoja(), hoja.lista);
+        std::copy_n(e.PasoRec.Paso, PasosArriba(), hoja.camino);
     }
 
 private:
@@ -265,9 +275,11 @@ private:
 
     TMarco pila_[kNivelesArriba];
     int alto_ = 0;
+    TLista hija_;   // the numbers the last attempt left
+    TPaso ultimo_;  // the step that led to the last leaf
 };
 
-// Runs a leaf on e: its way into PasoRec, then its attempts.
+// Runs a leaf handed out on e: its way into PasoRec, then its attempts.
 void CorreHoja(TEstado& e, const THoja& hoja) {
     const int arriba = PasosArriba();
     std::copy_n(hoja.camino, arriba, e.PasoRec.Paso);
@@ -279,8 +291,7 @@ void CorreHoja(TEstado& e, const THoja& hoja) {
 
 // Every leaf of the walk from here on, run as it comes on e: the search on one exactly.
 void CorreTodas(TArriba& arriba, TEstado& e) {
-    THoja hoja;
-    while (arriba.Siguiente(e, hoja)) CorreHoja(e, hoja);
+    while (arriba.Siguiente(e)) arriba.CorreHoja(e);
 }
 
 }  // namespace
@@ -549,8 +560,7 @@ void Reanuda(const int32_t* Lista, const TPaso* camino, int pasos) {
     assert(Encontrados >= Parada);
     std::copy_n(camino, pasos, Principal.PasoRec.Paso);
     TArriba arriba(Lista, camino, pasos);
-    THoja hoja;
-    [[maybe_unused]] const bool otra = arriba.Siguiente(Principal, hoja);
+    [[maybe_unused]] const bool otra = arriba.Siguiente(Principal);
     assert(!otra);  // no call of five numbers or more gets past the stop
 }
 
@@ -629,8 +639,9 @@ bool Llena(TTanda& t, TArriba& arriba, const THoja*& pendiente, int64_t& emitida
         } else {
             r.bitacoraArriba.cuando = emitidas;
             if (r.alcance.corte.load(std::memory_order_relaxed) != kNunca ||
-                !arriba.Siguiente(Principal, hoja))
+                !arriba.Siguiente(Principal))
                 return false;
+            arriba.Copia(Principal, hoja);
         }
         hoja.notas = r.bitacoraArriba.cuantas;
     }
@@ -728,18 +739,19 @@ void BuscaDesdeArriba(const int32_t* Lista) {
     TArriba arriba(Lista);
     // The counting build keeps to one thread: its counters and trace are that search's.
     if (kContando || Hilos <= 1 || N <= kMinComb) return CorreTodas(arriba, Principal);
-    THoja hoja;
     // The first leaves here, as the search on one runs them.
     for (int32_t hojas = 0;; ++hojas) {
-        if (!arriba.Siguiente(Principal, hoja)) return;
+        if (!arriba.Siguiente(Principal)) return;
         if (hojas >= HojasEnSerie) break;
-        CorreHoja(Principal, hoja);
+        arriba.CorreHoja(Principal);
     }
     const int hilos = Reserva(std::clamp(Hilos, 1, kMaxHilos));
     if (hilos == 0) {  // no memory for a worker: the rest here too
-        CorreHoja(Principal, hoja);
+        arriba.CorreHoja(Principal);
         return CorreTodas(arriba, Principal);
     }
+    THoja hoja;
+    arriba.Copia(Principal, hoja);
     EnParalelo(Lista, arriba, hoja, hilos);
 }
 
