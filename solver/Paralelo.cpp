@@ -45,7 +45,6 @@
 // workers learn that every number has been reached through one shared set, and stop taking chunks
 // of leaves that come after all its numbers were reached.
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cassert>
 #include <cstring>
@@ -313,16 +312,24 @@ struct TAlcance {
     }
 
     // The moment at which the count reaches Parada: the Parada-th of the numbers' moments
-    // (kNunca when fewer are reached). It has two callers, which never overlap: the thread
-    // whose mark brings the count to Parada, once a search, and Termina, once every thread
-    // has ended. While other threads still mark it gets a moment no earlier than the stop's,
-    // since moments only move earlier. Its copy of the moments is its own, on the stack.
-    int64_t MomentoDeLaParada() const {
-        std::array<int64_t, kTope> momentos;
+    // (kNunca when fewer are reached). While other threads still mark it gets a moment no
+    // earlier than the stop's, since moments only move earlier. It sorts a copy of the moments
+    // (kept here, not on the stack, which the page's module has little of), and has two
+    // callers, which never overlap: the thread whose mark brings the count to Parada, once a
+    // search, and Termina, once every thread has ended. A debug build checks that they don't.
+    int64_t MomentoDeLaParada() {
+        [[maybe_unused]] const bool otro = ordenando.exchange(true, std::memory_order_acquire);
+        assert(!otro);
         for (int x = 1; x <= kTope; ++x) momentos[x - 1] = primera[x].load();
-        std::nth_element(momentos.begin(), momentos.begin() + Parada - 1, momentos.end());
-        return momentos[Parada - 1];
+        std::nth_element(momentos, momentos + Parada - 1, momentos + kTope);
+        const int64_t momento = momentos[Parada - 1];
+        ordenando.store(false, std::memory_order_release);
+        return momento;
     }
+
+private:
+    int64_t momentos[kTope];  // MomentoDeLaParada's copy
+    std::atomic<bool> ordenando{false};
 };
 
 void Anota(TEstado& e, int32_t x, bool nuevo) {
