@@ -1,22 +1,27 @@
-// Unit Calculo: the search. This file holds its state, its entry and its levels, step by
-// step; the memo is in Combinaciones.cpp and the vector judgement of the two innermost
-// levels in Juicio.cpp, behind Juicio.h. What they share is in Interno.h. Referencia.cpp is
-// the plain form of the same search, as first written: the tests and the bench hold this
-// one to it.
+// Unit Calculo: the search. This file holds its state, its entry and its levels of five
+// numbers and fewer, step by step; the upper levels (the first step and the calls of six or
+// more numbers) are walked in Paralelo.cpp, on one thread or several, the memo is in
+// Combinaciones.cpp and the vector judgement of the two innermost levels in Juicio.cpp, behind
+// Juicio.h. What they share is in Interno.h. Referencia.cpp is the plain form of the same
+// search, as first written: the tests and the bench hold this one to it.
 //
 // ---- The way down, from the entry to the last pair (n: the numbers left)
-//   CalculaQuorel              the first step: every pair, every operation
-//     NivelDe(n)               the level for a count known at run time (CalculaQuorelRec's too)
-//       Rama<n>                n = 9 .. 5: the memo, then ParDeRama -> IntentoDeRama, whose
-//                              accepted steps go on to Rama<n - 1>, or to Cuatro<o> from five
+//   CalculaQuorel              resets the memo and the table, then BuscaDesdeArriba
+//     TArriba (Paralelo.cpp)   the first step and n = 9 .. 6, each with its memo lookup
+//                              (PasaLaMemoria); each call of five or fewer is a leaf
+//     ExploraHoja(n)           a leaf: Cinco, or NivelDe when the search has five or fewer
+//       Cinco                  n = 5, past the memo: IntentoDeCinco, whose accepted steps go
+//                              on to Cuatro<o>
 //       Cuatro<OP>             n = 4: CuatroConVectores (Juicio.cpp) or CuatroPasoAPaso ->
 //                              IntentoDeCuatro, whose accepted steps go on to Tres<o>
 //       Tres<OP>               n = 3: TresJuzgado or ParesDeTres -> IntentoDeTres, and the
 //                              steps that would record go on to HazDeTres
 //         HazDeTres            the step made for real, then ResultadosDelPar (Interno.h): the
 //                              four results of the last pair
-//       UltimoPar              n = 2: three numbers after the first step, or a branch carried
-//                              on from outside (CalculaQuorelRec)
+//       UltimoPar              n = 2: three numbers in the search, or a branch carried on from
+//                              outside (CalculaQuorelRec)
+//   NivelDe(n)                 the level for a count known at run time, CalculaQuorelRec's:
+//                              from six numbers up, the walk of Paralelo.cpp from that call
 // A level of four judged with vectors comes back through HazDeCuatro (Juicio.cpp) ->
 // NivelDeTres -> Tres<o>.
 //
@@ -30,8 +35,8 @@
 //      the branch below can copy of it; the step count goes into the copy itself.
 //   3. The "fewer steps" test reads a packed copy of the step counts, PasosDe, kept in step
 //      with Todos together with bit sets of the unreached and the improvable numbers.
-//   4. The count of a level of five and more, and the previous operation of the two
-//      innermost, are compile-time constants, and so are the pairs the two innermost try:
+//   4. The count of a level of five, and the previous operation of the two innermost, are
+//      compile-time constants, and so are the pairs the two innermost try:
 //      worked out from the order of attempts (Pares, Interno.h) when the program is built.
 //   5. The memo finds a collection through a hash index kept in step with its 800 slots
 //      (Combinaciones.cpp).
@@ -53,7 +58,9 @@
 //   aceptado     accepted: a step that Combina lets through
 //   Alcanzado    reached: a number that has just got its first way
 //   Aplica       applies a step to a list, as Operar leaves it
+//   Arriba       above: the upper levels, the first step and the calls of six or more numbers
 //   Carril       lane: one attempt's place in a vector; Carriles, the lane tables
+//   Cinco        the level of five numbers left, the last with a memo lookup
 //   Combina      combines two numbers: the one rule of acceptance and the result
 //   conTabla     with the table: a pair of groups 1 and 2, where Compatible applies
 //   Cuatro, Tres the level of four (three) numbers left, its previous operation a
@@ -64,6 +71,7 @@
 //   Fuente       source: the 32 numbers a judged level of four hands its levels of three
 //   graban       record: the attempts that would record something
 //   Hija         child: the list a step leaves, or an attempt of the level below
+//   Hoja         leaf: a call of five numbers or fewer that the upper levels make
 //   hueco        gap: a number's place after a step has removed another
 //   Intenta      tries an attempt; Intento, an attempt
 //   Interesa     matters: whether a step of a level of three would record anything
@@ -75,7 +83,6 @@
 //   Par, Pares   a pair of positions to try, and the order in which pairs are tried
 //   Permitidas   allowed: the operations a pair tries after the previous one
 //   PonPasos     sets a number's step count in the shadow of Todos
-//   Rama         branch: a level of five to nine numbers left, the memo's levels
 //   Registra     records a step's result; Anotar, a last pair's
 //   Sombra       shadow: PasosDe, Falta and MejoraEn*, kept alongside Todos
 //   Tramo        stretch: consecutive packed lanes laid back over a level's own
@@ -277,97 +284,52 @@ void Cuatro(TEstado& e, const int32_t* x, uint8_t i, uint8_t j) {
     if (!CuatroConVectores(e, x, i, j, OP)) CuatroPasoAPaso<OP>(e, x, i, j);
 }
 
-// ---- Five to nine numbers left
-template <uint8_t n>
-void Rama(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
-
-// Shortcuts 1, 4. Attempt (p, q, o) of a level of n numbers; an accepted one is explored on a
-// copy of the list, one level deeper.
-template <uint8_t n, uint8_t o>
-SIEMPRE_EN_LINEA void IntentoDeRama(Nivel& nivel, const int32_t* lista, uint8_t p, uint8_t q) {
+// ---- Five numbers left
+// Shortcuts 1, 4. Attempt (p, q, o) of a level of five numbers; an accepted one is explored on
+// a copy of the list, one level deeper.
+template <uint8_t o>
+SIEMPRE_EN_LINEA void IntentoDeCinco(Nivel& nivel, const int32_t* lista, uint8_t p, uint8_t q) {
     int32_t hija[kMaxNumeros];
-    if (!nivel.IntentaEnHija<o>(lista, p, q, n, hija)) return;
-    if constexpr (n - 1 == 4)
-        Cuatro<o>(nivel.e, hija, p, q);
-    else
-        Rama<n - 1>(nivel.e, hija, p, q, o);
+    if (nivel.IntentaEnHija<o>(lista, p, q, kMinComb, hija)) Cuatro<o>(nivel.e, hija, p, q);
 }
 
-// The operations 1 to 4 in turn on the pair (p, q), those in `permitidas`.
-template <uint8_t n>
-SIEMPRE_EN_LINEA void ParDeRama(Nivel& nivel, const int32_t* lista, uint8_t p, uint8_t q,
-                                uint8_t permitidas) {
-    if (permitidas & 1) IntentoDeRama<n, kSuma>(nivel, lista, p, q);
-    if (permitidas & 2) IntentoDeRama<n, kResta>(nivel, lista, p, q);
-    if (permitidas & 4) IntentoDeRama<n, kProducto>(nivel, lista, p, q);
-    if (permitidas & 8) IntentoDeRama<n, kDivision>(nivel, lista, p, q);
-}
-
-// Shortcut 4. The attempts of a level of n numbers, once the memo has let it through.
-template <uint8_t n>
-void Explora(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
-    Nivel nivel(e, static_cast<uint8_t>(N - n + 1));
-    Pares(i, j, n, [&](uint8_t p, uint8_t q, bool conTabla) {
-        ParDeRama<n>(nivel, lista, p, q, Permitidas(op, conTabla));
+// Shortcut 4. The attempts of a level of five numbers, once the memo has let it through: each
+// pair (p, q) tries the operations 1 to 4 in turn, those Permitidas after op.
+void Cinco(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
+    Nivel nivel(e, static_cast<uint8_t>(N - kMinComb + 1));
+    Pares(i, j, kMinComb, [&](uint8_t p, uint8_t q, bool conTabla) {
+        const uint8_t permitidas = Permitidas(op, conTabla);
+        if (permitidas & 1) IntentoDeCinco<kSuma>(nivel, lista, p, q);
+        if (permitidas & 2) IntentoDeCinco<kResta>(nivel, lista, p, q);
+        if (permitidas & 4) IntentoDeCinco<kProducto>(nivel, lista, p, q);
+        if (permitidas & 8) IntentoDeCinco<kDivision>(nivel, lista, p, q);
     });
 }
 
-// Shortcut 5. A collection already explored in this search is skipped. The memo sees the
-// whole list as Operar would have left it, leftovers after the count included.
-template <uint8_t n>
-void Rama(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
-    static_assert(n >= kMinComb && n <= kMaxPasos);
-    CONTAR(++Contadores.Llamadas[n]);
-    if (e.Encontrados >= Parada) return;
-    OrdenaComb(lista, n);
-    if (BuscaComb()) return;
-    GuardaComb();
-    Explora<n>(e, lista, i, j, op);
-}
-
-// The level for any count, as the entry and CalculaQuorelRec need it.
+// The level for any count, as CalculaQuorelRec needs it; from six numbers up, the upper
+// levels' walk (Paralelo.cpp).
 void NivelDe(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     switch (n) {
+        case 0:
+        case 1: break;  // one number left: nothing to try
         case 2: UltimoPar(e, lista[0], lista[1]); break;
         case 3: NivelDeTres(e, lista, i, j, op, Juicio{}); break;
         case 4: ConOperacion(op, [&](auto o) { Cuatro<o>(e, lista, i, j); }); break;
-        case 5: Rama<5>(e, lista, i, j, op); break;
-        case 6: Rama<6>(e, lista, i, j, op); break;
-        case 7: Rama<7>(e, lista, i, j, op); break;
-        case 8: Rama<8>(e, lista, i, j, op); break;
-        case 9: Rama<9>(e, lista, i, j, op); break;
-        default: break;  // one number left: nothing to try
+        case kMinComb:
+            if (PasaLaMemoria(e, lista, n)) Cinco(e, lista, i, j, op);
+            break;
+        default: SigueDesdeArriba(e, lista, TPaso{i, j, op}, n); break;
     }
-}
-
-// Shortcut 1. The first step (i, j, o) on the n numbers of Lista, explored on a copy: the
-// caller's list is only read.
-template <uint8_t o>
-SIEMPRE_EN_LINEA void PrimerIntento(Nivel& primero, const int32_t* Lista, uint8_t i, uint8_t j,
-                                    uint8_t n) {
-    int32_t hija[kMaxNumeros];
-    if (primero.IntentaEnHija<o>(Lista, i, j, n, hija))
-        NivelDe(primero.e, hija, i, j, o, static_cast<uint8_t>(n - 1));
-}
-
-// The first step has no previous one: every pair with every operation.
-void PrimerPaso(TEstado& e, const int32_t* Lista) {
-    const uint8_t n = static_cast<uint8_t>(N);
-    Nivel primero(e, 1);
-    for (uint8_t i = 1; i < n; ++i)
-        for (uint8_t j = i + 1; j <= n; ++j) {
-            PrimerIntento<kSuma>(primero, Lista, i, j, n);
-            PrimerIntento<kResta>(primero, Lista, i, j, n);
-            PrimerIntento<kProducto>(primero, Lista, i, j, n);
-            PrimerIntento<kDivision>(primero, Lista, i, j, n);
-        }
 }
 
 }  // namespace
 
-void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op) {
-    assert(1 <= i && i < j && j <= kMinComb + 1 && kSuma <= op && op <= kDivision);
-    Explora<kMinComb>(e, lista, i, j, op);
+void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
+    assert(1 <= i && i < j && j <= n + 1 && n <= kMinComb && kSuma <= op && op <= kDivision);
+    if (n == kMinComb)
+        Cinco(e, lista, i, j, op);
+    else
+        NivelDe(e, lista, i, j, op, n);
 }
 
 void NivelDeTres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio) {
@@ -448,7 +410,7 @@ void Operar(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n, bool& o
 
 void CalculaQuorelRec(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n) {
     assert(1 <= i && i < j && j <= n + 1 && n <= kMaxPasos);
-    assert(kSuma <= op && op <= kDivision);
+    assert(kSuma <= op && op <= kDivision && n < N);
     NivelDe(Principal, Lista, i, j, op, n);
 }
 
@@ -461,11 +423,7 @@ void CalculaQuorel(int32_t* Lista) {
     }
     TEstado& e = Principal;
     EmpiezaEstado(e, Lista);
-    // The counting build keeps to one thread: its counters and trace are that search's.
-    if (!kContando && Hilos > 1 && N > kMinComb)
-        BuscaEnParalelo(Lista);
-    else
-        PrimerPaso(e, Lista);
+    BuscaDesdeArriba(Lista);
     Faltan = kTope - Encontrados;
     assert(SombraAlDia(e) && IndiceAlDia());
 }

@@ -29,11 +29,18 @@ uint32_t HashComb;                         // the hash of the current key
 
 inline uint32_t Posicion(uint32_t hash) { return hash & (kIndice - 1); }
 
-// FNV-1a over the numbers of a key, its high bits folded into the low ones the index uses.
+// Each number of a key times an odd constant of its position, summed, and mixed so that the
+// low bits the index uses depend on all of them. The products do not wait for one another, as
+// the steps of a hash that goes number after number do. Only where a key sits in the index
+// depends on it, never what a lookup finds.
 uint32_t Hash(const int32_t* valores, int cuantos) {
-    uint32_t hash = 0x811C9DC5u;
-    for (int k = 0; k < cuantos; ++k)
-        hash = (hash ^ static_cast<uint32_t>(valores[k])) * 0x01000193u;
+    constexpr uint32_t kPesos[kMaxNumeros] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu,
+                                              0x165667B1u, 0xD3A2646Du, 0xFD7046C5u, 0xB55A4F09u,
+                                              0x8DA6B343u, 0xD8163841u};
+    uint32_t hash = 0;
+    for (int k = 0; k < cuantos; ++k) hash += static_cast<uint32_t>(valores[k]) * kPesos[k];
+    hash ^= hash >> 16;
+    hash *= 0x7FEB352Du;
     return hash ^ (hash >> 15);
 }
 
@@ -82,19 +89,39 @@ bool IndiceAlDia() {
     return true;
 }
 
+namespace {
+
+// The larger of a and b into a, the smaller into b, without a branch.
+inline void Ordena2(int32_t& a, int32_t& b) {
+    const int32_t mayor = a > b ? a : b, menor = a > b ? b : a;
+    a = mayor;
+    b = menor;
+}
+
+}  // namespace
+
 void OrdenaComb(const int32_t* Lista, uint8_t n) {
     assert(n <= kMaxNumeros);
     std::memcpy(&ValComb[1], Lista, sizeof(int32_t) * kMaxNumeros);
     TamComb = n;
+    int32_t* v = &ValComb[1];
+    if (n == kMinComb) {
+        // Most keys have five numbers: a sorting network of nine comparisons, whose outcome
+        // no branch has to guess.
+        Ordena2(v[0], v[1]), Ordena2(v[3], v[4]), Ordena2(v[2], v[4]);
+        Ordena2(v[2], v[3]), Ordena2(v[0], v[3]), Ordena2(v[0], v[2]);
+        Ordena2(v[1], v[4]), Ordena2(v[1], v[3]), Ordena2(v[1], v[2]);
+        return;
+    }
     // Insertion sort, largest first: the key depends only on the values.
-    for (int i = 2; i <= n; ++i) {
-        const int32_t v = ValComb[i];
+    for (int i = 1; i < n; ++i) {
+        const int32_t x = v[i];
         int k = i - 1;
-        while (k >= 1 && ValComb[k] < v) {
-            ValComb[k + 1] = ValComb[k];
+        while (k >= 0 && v[k] < x) {
+            v[k + 1] = v[k];
             --k;
         }
-        ValComb[k + 1] = v;
+        v[k + 1] = x;
     }
 }
 

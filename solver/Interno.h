@@ -344,14 +344,42 @@ SIEMPRE_EN_LINEA void TresTras(const int32_t* x, const Par& par, int32_t r, int3
 // Tres<op> (Calculo.cpp) for an operation known only at run time.
 void NivelDeTres(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op, Juicio juicio);
 
-// ---- The parallel search (Paralelo.cpp)
+// ---- The memo's part of a call
+// Shortcut 5. What a call of n >= 5 numbers does before its attempts: nothing more once the
+// search has stopped, or when its collection was explored already in this search; otherwise
+// the collection is stored, and the call goes on. The memo sees the whole list as Operar would
+// have left it, leftovers after the count included.
+SIEMPRE_EN_LINEA bool PasaLaMemoria(const TEstado& e, const int32_t* lista, uint8_t n) {
+    assert(n >= kMinComb && n <= kMaxPasos);
+    CONTAR(++Contadores.Llamadas[n]);
+    if (e.Encontrados >= Parada) return false;
+    OrdenaComb(lista, n);
+    if (BuscaComb()) return false;
+    GuardaComb();
+    return true;
+}
 
-// The attempts of a call of five numbers on `lista` after the step (i, j, op), its memo lookup
-// made: what the parallel search calls a leaf. PasoRec must hold the steps before it.
-void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op);
+// ---- The upper levels and their leaves
+// The first step and the calls of six or more numbers are the upper levels: one walk of them,
+// TArriba (Paralelo.cpp), makes their attempts and memo lookups in the search's order. Each
+// call of at most five numbers it makes, past the memo when it has five, is a leaf: the levels
+// below it (Calculo.cpp) have no memo, so a leaf depends on the search before it only through
+// the table.
 
-// CalculaQuorel's search on up to Hilos threads, Principal started on Lista and the memo
-// emptied: the results it leaves are those of the search on one.
-void BuscaEnParalelo(const int32_t* Lista);
+// The numbers of a leaf: five, or one fewer than the search's when it has five or less.
+inline uint8_t NumerosDeHoja() { return uint8_t(N - 1 < kMinComb ? N - 1 : kMinComb); }
+
+// The attempts of a leaf of n numbers on `lista` after the step (i, j, op), its memo lookup
+// made. PasoRec must hold the steps before it.
+void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t op, uint8_t n);
+
+// CalculaQuorel's search from its first step, Principal started on Lista and the memo emptied:
+// on up to Hilos threads when it has more than five numbers, with the results of the search
+// on one.
+void BuscaDesdeArriba(const int32_t* Lista);
+
+// A branch carried on from the step `previo` that left n >= 6 numbers in lista, as the call
+// of n numbers makes it, on e and this thread.
+void SigueDesdeArriba(TEstado& e, const int32_t* lista, TPaso previo, uint8_t n);
 
 }  // namespace Calculo

@@ -1,23 +1,27 @@
-// The search on several threads, with the results of the search on one to the byte.
+// The upper levels of the search, walked once, and the search on several threads, with the
+// results of the search on one to the byte.
 //
 // ---- The decomposition
 // Only two things make a branch of the search depend on the branches before it: the table of
-// records, and the memo, which only the calls of five or more numbers use. So the entry and
-// the calls of six or more numbers (the upper levels) run on this thread, in the search's
-// order, with every memo lookup and store and every record they make, as an iterator (TArriba);
-// each call of five numbers they let through the memo is a leaf, handed out with its numbers
-// and its way so far. Below a leaf there is no memo, so the leaves can run on any thread in any
-// order, each worker on a table of its own. The first HojasEnSerie leaves run here as they come,
-// which is the plain search exactly; a search that ends or reaches every number before them
-// never starts a thread.
+// records, and the memo, which only the calls of five or more numbers use. So the first step
+// and the calls of six or more numbers (the upper levels) are one walk, an iterator (TArriba),
+// in the search's order, with every memo lookup and store and every record they make; each
+// call of five numbers they let through the memo is a leaf, handed out with its numbers and
+// its way so far. The search on one runs each leaf as it comes (CorreTodas), and so does a
+// branch carried on from a call of six or more (SigueDesdeArriba). Below a leaf there is no
+// memo, so on several threads the leaves can run on any thread in any order, each worker on a
+// table of its own. The first HojasEnSerie leaves run here as they come, which is the search
+// on one exactly; a search that ends or reaches every number before them never starts a
+// thread.
 //
 // ---- What each state knows
 // A worker's table is the table of the search as it stood when the leaves were first handed
-// out (T0), with the upper levels' records made before the leaf it runs and its own records of
-// earlier leaves: never better, at that leaf, than the table the search on one thread has
-// there. Every pruning of the search only leaves out what would not improve a record, so it
-// stays sound against a worse table, and a worker records within a leaf exactly the ways the
-// search on one would record, less those its table already beats.
+// out (T0), with the upper levels' records made before the leaf it runs and its own and the
+// other workers' records of earlier leaves: never better, at that leaf, than the table the
+// search on one thread has there (NingunoMejor checks it in a debug build). Every pruning of the
+// search only leaves out what would not improve a record, so it stays sound against a worse table,
+// and a worker records within a leaf exactly the ways the search on one would record, less those
+// its table already beats.
 //
 // ---- Why the merge is exact (Mezcla)
 // The search on one keeps for each number the first way, in its order, of the fewest steps.
@@ -36,10 +40,10 @@
 // reaches x first at the earliest of those, and all numbers at the latest of those earliest
 // moments. The leaf where that falls runs again on the table the search on one has before it,
 // stopping where that search stops; the leaves after it are dropped, and the attempts that the
-// enclosing levels still make afterwards are made again from its way (Reanuda). When it falls on
-// a record of the upper levels, the same is done from that record's way. The workers learn that
-// every number has been reached through one shared set, and stop taking chunks of leaves that
-// come after all its numbers were reached.
+// enclosing levels still make afterwards are made by the walk resumed from its way (Reanuda).
+// When it falls on a record of the upper levels, the same is done from that record's way. The
+// workers learn that every number has been reached through one shared set, and stop taking chunks
+// of leaves that come after all its numbers were reached.
 #include <algorithm>
 #include <atomic>
 #include <cassert>
@@ -97,28 +101,51 @@ constexpr int kNotasDeHojas = kTope * (kMinComb - 1);
 
 constexpr int64_t kNunca = std::numeric_limits<int64_t>::max();
 
-// Moments of the search on one, in order: the upper levels' note k, made before leaf P, is
-// (2P, k); anything in leaf L is (2L + 1, 0); T0's records come before all (-1).
-constexpr int64_t Momento(int64_t t, int32_t k) { return t << 20 | k; }
-constexpr int64_t Tiempo(int64_t momento) { return momento >> 20; }
-constexpr int32_t Nota(int64_t momento) { return int32_t(momento & ((1 << 20) - 1)); }
-static_assert(kNotasArriba < (1 << 20));
+// ---- Moments of the search on one
+// When a record is made, in the order of the search on one, as one number: T0's records come
+// before all; the upper levels' note k, made when P leaves had been handed out, comes after
+// leaf P - 1 and before leaf P; anything inside leaf L comes after L's upper notes and before
+// leaf L + 1's. So an upper moment is (2P, k) and a leaf's (2L + 1, 0), the pair packed with
+// the note in the low bits.
+constexpr int kBitsDeNota = 20;
+static_assert(kNotasArriba < (1 << kBitsDeNota));
+constexpr int64_t kEnT0 = -1;
+constexpr int64_t MomentoDeArriba(int64_t hojas, int32_t nota) {
+    return (2 * hojas) << kBitsDeNota | nota;
+}
+constexpr int64_t MomentoEnHoja(int64_t hoja) { return (2 * hoja + 1) << kBitsDeNota; }
+constexpr bool EsDeArriba(int64_t m) { return m >= 0 && (m >> kBitsDeNota) % 2 == 0; }
+// The leaf a moment falls in; for an upper one, the leaf it comes before.
+constexpr int64_t HojaDe(int64_t m) { return (m >> kBitsDeNota) / 2; }
+// The note of an upper moment.
+constexpr int32_t NotaDe(int64_t m) { return int32_t(m & ((1 << kBitsDeNota) - 1)); }
+// The first leaf that comes after a moment.
+constexpr int64_t PrimeraHojaTras(int64_t m) {
+    return m == kEnT0 ? 0 : EsDeArriba(m) ? HojaDe(m) : HojaDe(m) + 1;
+}
+static_assert(kEnT0 < MomentoDeArriba(0, 0) &&
+              MomentoDeArriba(3, kNotasArriba - 1) < MomentoEnHoja(3) &&
+              MomentoEnHoja(3) < MomentoDeArriba(4, 0));
+static_assert(HojaDe(MomentoDeArriba(3, 7)) == 3 && NotaDe(MomentoDeArriba(3, 7)) == 7 &&
+              HojaDe(MomentoEnHoja(3)) == 3 && !EsDeArriba(MomentoEnHoja(3)));
 
 // ---- The upper levels as an iterator
-// The entry and the calls of six or more numbers exactly as CalculaQuorel, NivelDe and Rama
-// (Calculo.cpp) make them: the same attempts in the same order (from Pares), the same records,
-// the same memo lookups and stores, the same stop. Each call of five numbers that the memo lets
-// through is given out as a leaf instead of being explored.
+// The first step and the calls of six or more numbers, in the search's order of attempts
+// (Pares), with their records, their memo lookups and stores, and the stop. Each call of at
+// most five numbers that they make, past the memo when it has five, is given out as a leaf.
 
 constexpr int kMaxPares = kMaxNumeros * (kMaxNumeros - 1) / 2;
 constexpr int kNivelesArriba = kMaxNumeros - kMinComb;  // levels of N .. 6 numbers
 
-// A leaf: its five numbers and the steps 1 .. N - 5 that left them, the last one (i, j, op).
+// A leaf: its numbers and the steps that left them, the last one (i, j, op).
 struct THoja {
     int32_t lista[kMinComb];
     TPaso camino[kNivelesArriba];
     int32_t notas;  // the upper levels' notes made before it
 };
+
+// The steps of the upper levels in a leaf's way.
+inline int PasosArriba() { return N - NumerosDeHoja(); }
 
 // One upper level: its numbers, the step it tries, its pairs in order, and the next attempt.
 struct TMarco {
@@ -127,73 +154,11 @@ struct TMarco {
     uint8_t cuantos;
     uint8_t t, o;  // pair t with operation o is tried next
     uint8_t p[kMaxPares], q[kMaxPares], permitidas[kMaxPares];
-};
 
-class TArriba {
-public:
-    explicit TArriba(const int32_t* Lista) {
-        // The first step has no previous one: every pair with every operation.
-        TMarco& m = Nuevo(Lista, uint8_t(N));
-        for (uint8_t i = 1; i < m.n; ++i)
-            for (uint8_t j = i + 1; j <= m.n; ++j) Pon(m, i, j, kTodas);
+    // The attempt after (t, o).
+    void Avanza() {
+        if (++o > kDivision) o = kSuma, ++t;
     }
-
-    // The next leaf, the upper levels' attempts before it made on e (Principal); false when
-    // there is none left.
-    bool Siguiente(TEstado& e, THoja& hoja) {
-        while (alto_ > 0) {
-            TMarco& m = pila_[alto_ - 1];
-            if (m.t == m.cuantos) {
-                --alto_;
-                continue;
-            }
-            const uint8_t p = m.p[m.t], q = m.q[m.t], o = m.o;
-            const bool permitida = (m.permitidas[m.t] >> (o - 1)) & 1;
-            if (++m.o > kDivision) m.o = kSuma, ++m.t;
-            int32_t r;
-            if (!permitida || !Combina(m.lista[p - 1], m.lista[q - 1], o, r)) continue;
-            e.PasoRec.Paso[m.k - 1] = TPaso{p, q, o};
-            Registra(e, r, int8_t(m.k));
-            TLista hija = m.lista;
-            Aplica(hija.data(), p, q, r, m.n);
-            // What Rama<n> does before its attempts.
-            const uint8_t n = uint8_t(m.n - 1);
-            if (e.Encontrados >= Parada) continue;
-            OrdenaComb(hija.data(), n);
-            if (BuscaComb()) continue;
-            GuardaComb();
-            if (n == kMinComb) {
-                std::copy_n(hija.begin(), kMinComb, hoja.lista);
-                std::copy_n(e.PasoRec.Paso, N - kMinComb, hoja.camino);
-                return true;
-            }
-            TMarco& h = Nuevo(hija.data(), n);
-            Pares(p, q, n, [&](uint8_t a, uint8_t b, bool conTabla) {
-                Pon(h, a, b, Permitidas(o, conTabla));
-            });
-        }
-        return false;
-    }
-
-private:
-    TMarco& Nuevo(const int32_t* lista, uint8_t n) {
-        assert(alto_ < kNivelesArriba && n > kMinComb);
-        TMarco& m = pila_[alto_++];
-        std::copy_n(lista, kMaxNumeros, m.lista.begin());
-        m.n = n;
-        m.k = uint8_t(N - n + 1);
-        m.cuantos = m.t = 0;
-        m.o = kSuma;
-        return m;
-    }
-    static void Pon(TMarco& m, uint8_t p, uint8_t q, uint8_t permitidas) {
-        m.p[m.cuantos] = p;
-        m.q[m.cuantos] = q;
-        m.permitidas[m.cuantos++] = permitidas;
-    }
-
-    TMarco pila_[kNivelesArriba];
-    int alto_ = 0;
 };
 
 // The numbers after the first `pasos` steps of a way, from the inputs: the list its next
@@ -212,13 +177,120 @@ TLista ListaTras(const int32_t* Lista, const TPaso* camino, int pasos) {
     return lista;
 }
 
-// Runs a leaf on e: its way into PasoRec, then its attempts.
+class TArriba {
+public:
+    // The search from its first step, on the N numbers of Lista.
+    explicit TArriba(const int32_t* Lista) { Nuevo(Lista, uint8_t(N), nullptr); }
+
+    // The call of n >= 6 numbers on lista after the step `previo`, its memo lookup first.
+    TArriba(const TEstado& e, const int32_t* lista, uint8_t n, const TPaso& previo) {
+        assert(n > kMinComb);
+        if (PasaLaMemoria(e, lista, n)) Nuevo(lista, n, &previo);
+    }
+
+    // The walk as it stands once it has made the record of the first `pasos` steps of
+    // `camino`, the last made at the deepest of those levels: every level past its step.
+    TArriba(const int32_t* Lista, const TPaso* camino, int pasos) {
+        for (int s = 0; s < pasos; ++s) {
+            const TLista lista = ListaTras(Lista, camino, s);
+            TMarco& m = Nuevo(lista.data(), uint8_t(N - s), s == 0 ? nullptr : &camino[s - 1]);
+            const TPaso& paso = camino[s];
+            while (m.t < m.cuantos && (m.p[m.t] != paso.Pos1 || m.q[m.t] != paso.Pos2)) ++m.t;
+            assert(m.t < m.cuantos && ((m.permitidas[m.t] >> (paso.Op - 1)) & 1));
+            m.o = paso.Op;
+            m.Avanza();
+        }
+    }
+
+    // Makes the upper levels' attempts on e up to the next leaf, which PasoRec's way leads to;
+    // false when there is none left.
+    bool Siguiente(TEstado& e) {
+        while (alto_ > 0) {
+            TMarco& m = pila_[alto_ - 1];
+            if (m.t == m.cuantos) {
+                --alto_;
+                continue;
+            }
+            const TPaso paso{m.p[m.t], m.q[m.t], m.o};
+            const bool permitida = (m.permitidas[m.t] >> (m.o - 1)) & 1;
+            m.Avanza();
+            if (!permitida) continue;
+            CONTAR(TrazaIntento ? TrazaIntento(m.k, paso.Pos1, paso.Pos2, paso.Op) : (void)0);
+            CONTAR(++Contadores.Intentos[m.k]);
+            int32_t r;
+            if (!Combina(m.lista[paso.Pos1 - 1], m.lista[paso.Pos2 - 1], paso.Op, r)) continue;
+            e.PasoRec.Paso[m.k - 1] = paso;
+            Registra(e, r, int8_t(m.k));
+            hija_ = m.lista;
+            Aplica(hija_.data(), paso.Pos1, paso.Pos2, r, m.n);
+            const uint8_t n = uint8_t(m.n - 1);
+            if (n >= kMinComb && !PasaLaMemoria(e, hija_.data(), n)) continue;
+            if (n > kMinComb) {
+                Nuevo(hija_.data(), n, &paso);
+                continue;
+            }
+            ultimo_ = paso;
+            return true;
+        }
+        return false;
+    }
+
+    // The leaf Siguiente has just reached, run on e.
+    void CorreHoja(TEstado& e) const {
+        ExploraHoja(e, hija_.data(), ultimo_.Pos1, ultimo_.Pos2, ultimo_.Op, NumerosDeHoja());
+    }
+
+    // The leaf Siguiente has just reached on e, to hand out.
+    void Copia(const TEstado& e, THoja& hoja) const {
+        std::copy_n(hija_.begin(), NumerosDeHoja(), hoja.lista);
+        std::copy_n(e.PasoRec.Paso, PasosArriba(), hoja.camino);
+    }
+
+private:
+    // A level of n numbers on lista, after the step `previo` or as the first step.
+    TMarco& Nuevo(const int32_t* lista, uint8_t n, const TPaso* previo) {
+        assert(alto_ < kNivelesArriba && n > NumerosDeHoja());
+        TMarco& m = pila_[alto_++];
+        std::copy_n(lista, kMaxNumeros, m.lista.begin());
+        m.n = n;
+        m.k = uint8_t(N - n + 1);
+        m.cuantos = m.t = 0;
+        m.o = kSuma;
+        const auto pon = [&m](uint8_t p, uint8_t q, uint8_t permitidas) {
+            m.p[m.cuantos] = p;
+            m.q[m.cuantos] = q;
+            m.permitidas[m.cuantos++] = permitidas;
+        };
+        if (previo == nullptr) {  // the first step has no previous one: every pair, every op
+            for (uint8_t i = 1; i < n; ++i)
+                for (uint8_t j = i + 1; j <= n; ++j) pon(i, j, kTodas);
+        } else {
+            Pares(previo->Pos1, previo->Pos2, n, [&](uint8_t p, uint8_t q, bool conTabla) {
+                pon(p, q, Permitidas(previo->Op, conTabla));
+            });
+        }
+        return m;
+    }
+
+    TMarco pila_[kNivelesArriba];
+    int alto_ = 0;
+    TLista hija_;   // the numbers the last attempt left
+    TPaso ultimo_;  // the step that led to the last leaf
+};
+
+// Runs a leaf handed out on e: its way into PasoRec, then its attempts.
 void CorreHoja(TEstado& e, const THoja& hoja) {
-    std::copy_n(hoja.camino, N - kMinComb, e.PasoRec.Paso);
+    const int arriba = PasosArriba();
+    std::copy_n(hoja.camino, arriba, e.PasoRec.Paso);
     TLista lista{};
-    std::copy_n(hoja.lista, kMinComb, lista.begin());
-    const TPaso& ultimo = hoja.camino[N - kMinComb - 1];
-    ExploraHoja(e, lista.data(), ultimo.Pos1, ultimo.Pos2, ultimo.Op);
+    std::copy_n(hoja.lista, NumerosDeHoja(), lista.begin());
+    const TPaso& ultimo = hoja.camino[arriba - 1];
+    ExploraHoja(e, lista.data(), ultimo.Pos1, ultimo.Pos2, ultimo.Op, NumerosDeHoja());
+}
+
+// Every leaf of the walk from here on, run as it comes on e: the search on one exactly.
+void CorreTodas(TArriba& arriba, TEstado& e) {
+    while (arriba.Siguiente(e)) arriba.CorreHoja(e);
 }
 
 }  // namespace
@@ -236,20 +308,28 @@ struct TAlcance {
         while (momento < antes && !primera[x].compare_exchange_weak(antes, momento)) {
         }
         if (antes != kNunca) return;  // reached before, by this state or another
-        if (cuantos.fetch_add(1) + 1 == Parada) corte.store(HojaTrasLaParada());
+        if (cuantos.fetch_add(1) + 1 == Parada) corte.store(PrimeraHojaTras(MomentoDeLaParada()));
     }
 
-    // The moment at which the count reaches Parada: the Parada-th of the numbers' moments.
-    int64_t Parada_() {
-        static int64_t momentos[kTope];
+    // The moment at which the count reaches Parada: the Parada-th of the numbers' moments
+    // (kNunca when fewer are reached). While other threads still mark it gets a moment no
+    // earlier than the stop's, since moments only move earlier. It sorts a copy of the moments
+    // (kept here, not on the stack, which the page's module has little of), and has two
+    // callers, which never overlap: the thread whose mark brings the count to Parada, once a
+    // search, and Termina, once every thread has ended. A debug build checks that they don't.
+    int64_t MomentoDeLaParada() {
+        [[maybe_unused]] const bool otro = ordenando.exchange(true, std::memory_order_acquire);
+        assert(!otro);
         for (int x = 1; x <= kTope; ++x) momentos[x - 1] = primera[x].load();
         std::nth_element(momentos, momentos + Parada - 1, momentos + kTope);
-        return momentos[Parada - 1];
+        const int64_t momento = momentos[Parada - 1];
+        ordenando.store(false, std::memory_order_release);
+        return momento;
     }
-    int64_t HojaTrasLaParada() {
-        const int64_t t = Tiempo(Parada_());
-        return t < 0 ? 0 : t % 2 == 0 ? t / 2 : t / 2 + 1;
-    }
+
+private:
+    int64_t momentos[kTope];  // MomentoDeLaParada's copy
+    std::atomic<bool> ordenando{false};
 };
 
 void Anota(TEstado& e, int32_t x, bool nuevo) {
@@ -259,7 +339,7 @@ void Anota(TEstado& e, int32_t x, bool nuevo) {
         b.notas[b.cuantas++] = TNota{e.Todos[x], b.cuando, int16_t(x), nuevo};
     if (nuevo)
         b.alcance->Marca(
-            x, b.arriba ? Momento(2 * b.cuando, b.cuantas - 1) : Momento(2 * b.cuando + 1, 0));
+            x, b.arriba ? MomentoDeArriba(b.cuando, b.cuantas - 1) : MomentoEnHoja(b.cuando));
 }
 
 namespace {
@@ -276,6 +356,7 @@ struct TTrabajador {
     int32_t Aplicadas;                // the upper levels' notes taken into its table
     std::atomic<int32_t> Publicadas;  // its notes the other workers may read
     int32_t Vistas[kMaxHilos];        // each other worker's notes taken into its table
+    int64_t Ultima;                   // the last leaf it ran (-1: none)
 };
 
 // Leaves are handed out in chunks, in increasing order, through a ring of chunks: chunk c sits
@@ -348,11 +429,11 @@ void Prepara(TTrabajador& w) {
     w.Bitacora = TBitacora{w.Notas, 0, kNotasDeHojas, 0, false, &Reparto.alcance};
     e.Bitacora = &w.Bitacora;
     w.Aplicadas = 0;
+    w.Ultima = -1;
     w.Publicadas.store(0);
     std::fill(std::begin(w.Vistas), std::end(w.Vistas), 0);
 }
 
-// The upper levels' records made before the notes `hasta`, into the worker's table.
 // Another state's record into the worker's table, when it beats its own: it was made before
 // the leaves the worker runs next, so that the table stays no better than the search on one
 // has there.
@@ -391,7 +472,7 @@ void CorreTanda(TTrabajador& w, int64_t c) {
     TomaDeLosDemas(w, c * kHojasPorTanda, Reparto.trabajadores);
     for (int h = 0; h < tanda.cuantas; ++h) {
         AplicaNotas(w, tanda.hojas[h].notas);
-        w.Bitacora.cuando = c * kHojasPorTanda + h;
+        w.Bitacora.cuando = w.Ultima = c * kHojasPorTanda + h;
         CorreHoja(w.Estado, tanda.hojas[h]);
         w.Publicadas.store(w.Bitacora.cuantas, std::memory_order_release);
     }
@@ -429,6 +510,30 @@ void Trabaja(TTrabajador& w) {
 }
 #endif
 
+// The invariant that makes a worker's records those of the search on one: its table is never
+// better than the search on one's at its leaf. Checked, once the threads have ended, for each
+// worker at the end of its last leaf L: the table of the search on one there (were it not
+// stopped) has, for each number, the fewest steps of T0, of the upper levels' records made
+// before leaf L and of every leaf's records up to L, by the merge's reasoning below.
+[[maybe_unused]] bool NingunoMejor(int trabajadores) {
+    for (int w = 0; w < trabajadores; ++w) {
+        const TTrabajador& t = *Trabajadores[w];
+        int8_t enUno[kTope + 1];
+        for (int x = 0; x <= kTope; ++x) enUno[x] = Reparto.T0[x].Pasos;
+        const auto toma = [&](const TNota& nota) {
+            enUno[nota.x] = std::min(enUno[nota.x], nota.camino.Pasos);
+        };
+        for (int32_t k = 0; k < Reparto.bitacoraArriba.cuantas; ++k)
+            if (Reparto.notasArriba[k].cuando <= t.Ultima) toma(Reparto.notasArriba[k]);
+        for (int v = 0; v < trabajadores; ++v)
+            for (int32_t k = 0; k < Trabajadores[v]->Bitacora.cuantas; ++k)
+                if (Trabajadores[v]->Notas[k].cuando <= t.Ultima) toma(Trabajadores[v]->Notas[k]);
+        for (int x = 1; x <= kTope; ++x)
+            if (t.Estado.PasosDe[x] < enUno[x]) return false;
+    }
+    return true;
+}
+
 // ---- After the leaves
 
 // The upper levels' records noted before `hasta` (in their order) over T0, into Todos; then the
@@ -455,67 +560,22 @@ void Mezcla(int32_t hasta, int64_t antesDe, int trabajadores) {
     RehazSombra(Principal);
 }
 
-// The attempts that the levels enclosing step `desde` of `camino` still make after the search
-// has reached every number, from the innermost out: each only records what improves, since
-// every level below them returns at once.
-void Reanuda(const int32_t* Lista, const TPaso* camino, int desde) {
-    TEstado& e = Principal;
-    std::copy_n(camino, desde, e.PasoRec.Paso);
-    for (int k = desde; k >= 1; --k) {
-        const TLista lista = ListaTras(Lista, camino, k - 1);
-        const uint8_t n = uint8_t(N - k + 1);
-        const TPaso actual = camino[k - 1];
-        bool despues = false;  // past the step the way took here
-        const auto intento = [&](uint8_t p, uint8_t q, uint8_t permitidas) {
-            for (uint8_t o = kSuma; o <= kDivision; ++o) {
-                if (!((permitidas >> (o - 1)) & 1)) continue;
-                if (!despues) {
-                    despues = p == actual.Pos1 && q == actual.Pos2 && o == actual.Op;
-                    continue;
-                }
-                int32_t r;
-                if (!Combina(lista[p - 1], lista[q - 1], o, r)) continue;
-                e.PasoRec.Paso[k - 1] = TPaso{p, q, o};
-                Registra(e, r, int8_t(k));
-            }
-        };
-        if (k == 1) {
-            for (uint8_t i = 1; i < n; ++i)
-                for (uint8_t j = i + 1; j <= n; ++j) intento(i, j, kTodas);
-        } else {
-            const TPaso& previo = camino[k - 2];
-            Pares(previo.Pos1, previo.Pos2, n, [&](uint8_t p, uint8_t q, bool conTabla) {
-                intento(p, q, Permitidas(previo.Op, conTabla));
-            });
-        }
-        assert(despues);
-    }
+// The attempts the upper levels still make once the search has reached every number, from
+// the record of the first `pasos` steps of `camino` on: the walk resumed there. It only
+// records what improves, since every call below it returns at once.
+void Reanuda(const int32_t* Lista, const TPaso* camino, int pasos) {
+    assert(Encontrados >= Parada);
+    std::copy_n(camino, pasos, Principal.PasoRec.Paso);
+    TArriba arriba(Lista, camino, pasos);
+    [[maybe_unused]] const bool otra = arriba.Siguiente(Principal);
+    assert(!otra);  // no call of five numbers or more gets past the stop
 }
 
-// The results, once every leaf that can matter has run: merged, or when the search on one
-// stops, made as it makes them from where it stops.
-void Termina(const int32_t* Lista, int trabajadores) {
+// The stop came inside leaf `hoja`: the table before it, the leaf again on it, stopping where
+// the search on one stops, and the upper levels' attempts after it. The leaf's way is in the
+// notes of the number it reached first.
+void RepiteLaHoja(const int32_t* Lista, int64_t hoja, int trabajadores) {
     const int32_t notasArriba = Reparto.bitacoraArriba.cuantas;
-    const int64_t fin = Reparto.alcance.Parada_();
-    if (fin == kNunca) {  // the count never reaches it: the search runs to its end
-        Mezcla(notasArriba, kNunca, trabajadores);
-        return;
-    }
-    const int64_t t = Tiempo(fin);
-    if (t % 2 == 0) {
-        CUENTA_PARADA(++ParadasArriba);
-        // On an upper level's record: the table as that record leaves it, and the attempts
-        // after it.
-        const int32_t k = Nota(fin);
-        Mezcla(k + 1, t / 2, trabajadores);
-        const TCamino& camino = Reparto.notasArriba[k].camino;
-        Reanuda(Lista, camino.Paso, camino.Pasos);
-        return;
-    }
-    // In a leaf: the table before it, the leaf again on it, and the attempts after it. Its way
-    // is in the notes of the number it reached first.
-    CUENTA_PARADA(++ParadasEnHoja);
-    const int64_t hoja = t / 2;
     int32_t hasta = 0;
     while (hasta < notasArriba && Reparto.notasArriba[hasta].cuando <= hoja) ++hasta;
     Mezcla(hasta, hoja, trabajadores);
@@ -527,61 +587,89 @@ void Termina(const int32_t* Lista, int trabajadores) {
     }
     assert(camino != nullptr);
     THoja h;
-    const int arriba = N - kMinComb;
+    const int arriba = PasosArriba();
     std::copy_n(camino->Paso, arriba, h.camino);
     const TLista lista = ListaTras(Lista, h.camino, arriba);
-    std::copy_n(lista.begin(), kMinComb, h.lista);
+    std::copy_n(lista.begin(), NumerosDeHoja(), h.lista);
     CorreHoja(Principal, h);
-    assert(Encontrados >= Parada);
     Reanuda(Lista, h.camino, arriba);
+}
+
+// The results, once every leaf that can matter has run: merged, or when the search on one
+// stops, made as it makes them from where it stops.
+void Termina(const int32_t* Lista, int trabajadores) {
+    const int64_t fin = Reparto.alcance.MomentoDeLaParada();
+    if (fin == kNunca) {  // the count never reaches it: the search runs to its end
+        Mezcla(Reparto.bitacoraArriba.cuantas, kNunca, trabajadores);
+    } else if (EsDeArriba(fin)) {
+        CUENTA_PARADA(++ParadasArriba);
+        // On an upper level's record: the table as that record leaves it, and the attempts
+        // after it.
+        const int32_t k = NotaDe(fin);
+        Mezcla(k + 1, HojaDe(fin), trabajadores);
+        const TCamino& camino = Reparto.notasArriba[k].camino;
+        Reanuda(Lista, camino.Paso, camino.Pasos);
+    } else {
+        CUENTA_PARADA(++ParadasEnHoja);
+        RepiteLaHoja(Lista, HojaDe(fin), trabajadores);
+    }
 }
 
 // ---- Handing the leaves out
 
-// Lists the leaves from `primera` (already given out by the iterator) on, chunk by chunk, while
+// Waits until chunk c's slot is free and c is not too far ahead of the workers, running
+// chunks already listed meanwhile; false when the leaves of c need not run.
+bool EsperaSuSitio(int64_t c, TTrabajador& propio) {
+    TReparto& r = Reparto;
+    const TTanda& t = r.tandas[c % kTandas];
+    const auto libre = [&] {
+        return t.estado.load(std::memory_order_acquire) == Hecha(c - kTandas);
+    };
+    while (!r.Cortada(c)) {
+        if (libre() && c - r.siguiente.load() < kAdelanto) return !r.Cortada(c);
+        if (CorreUnaListada(propio)) continue;
+        if (libre()) return !r.Cortada(c);
+        r.EsperaA([&] { return libre() || r.Cortada(c); });
+    }
+    return false;
+}
+
+// Lists the next leaves into t, `pendiente` first when there is one; false when the walk has
+// no more to give, or they need not run, before t is full.
+bool Llena(TTanda& t, TArriba& arriba, const THoja*& pendiente, int64_t& emitidas) {
+    TReparto& r = Reparto;
+    for (t.cuantas = 0; t.cuantas < kHojasPorTanda; ++t.cuantas, ++emitidas) {
+        THoja& hoja = t.hojas[t.cuantas];
+        if (pendiente != nullptr) {
+            hoja = *pendiente;
+            pendiente = nullptr;
+        } else {
+            r.bitacoraArriba.cuando = emitidas;
+            if (r.alcance.corte.load(std::memory_order_relaxed) != kNunca ||
+                !arriba.Siguiente(Principal))
+                return false;
+            arriba.Copia(Principal, hoja);
+        }
+        hoja.notas = r.bitacoraArriba.cuantas;
+    }
+    return true;
+}
+
+// Lists the leaves from `primera` (already given out by the walk) on, chunk by chunk, while
 // the workers take them; this thread runs chunks too whenever the workers have enough ahead.
 void Reparte(TArriba& arriba, const THoja& primera, TTrabajador& propio) {
     TReparto& r = Reparto;
-    int64_t emitidas = 0, tanda = 0;
-    bool quedan = true;
-    const THoja* siguiente = &primera;
-    while (quedan) {
-        TTanda& t = r.tandas[tanda % kTandas];
-        // Its slot free, and not too far ahead of the workers: meanwhile, chunks here.
-        for (;;) {
-            const auto libre = [&] {
-                return t.estado.load(std::memory_order_acquire) == Hecha(tanda - kTandas);
-            };
-            if (r.Cortada(tanda)) break;
-            if (libre() && tanda - r.siguiente.load() < kAdelanto) break;
-            if (CorreUnaListada(propio)) continue;
-            if (libre()) break;
-            r.EsperaA([&] { return libre() || r.Cortada(tanda); });
+    const THoja* pendiente = &primera;
+    int64_t emitidas = 0;
+    for (int64_t c = 0; EsperaSuSitio(c, propio); ++c) {
+        TTanda& t = r.tandas[c % kTandas];
+        const bool llena = Llena(t, arriba, pendiente, emitidas);
+        if (t.cuantas > 0) {
+            t.estado.store(Listada(c), std::memory_order_release);
+            r.listadas.store(c + 1, std::memory_order_release);
+            r.Avisa();
         }
-        if (r.Cortada(tanda)) break;
-        t.cuantas = 0;
-        while (t.cuantas < kHojasPorTanda) {
-            THoja& hoja = t.hojas[t.cuantas];
-            if (siguiente != nullptr) {
-                hoja = *siguiente;
-                siguiente = nullptr;
-            } else {
-                r.bitacoraArriba.cuando = emitidas;
-                bool ok = r.alcance.corte.load(std::memory_order_relaxed) == kNunca &&
-                          arriba.Siguiente(Principal, hoja);
-                if (!ok) {
-                    quedan = false;
-                    break;
-                }
-            }
-            hoja.notas = r.bitacoraArriba.cuantas;
-            ++t.cuantas;
-            ++emitidas;
-        }
-        if (t.cuantas == 0) break;
-        t.estado.store(Listada(tanda), std::memory_order_release);
-        r.listadas.store(++tanda, std::memory_order_release);
-        r.Avisa();
+        if (!llena) break;
     }
     r.fin.store(true);
     r.Avisa();
@@ -609,23 +697,10 @@ int32_t NumeroDeNucleos() {
 #endif
 }
 
-void BuscaEnParalelo(const int32_t* Lista) {
-    TArriba arriba(Lista);
-    THoja hoja;
-    // The first leaves here, as the search on one runs them.
-    for (int32_t hojas = 0;; ++hojas) {
-        if (!arriba.Siguiente(Principal, hoja)) return;
-        if (hojas >= HojasEnSerie) break;
-        CorreHoja(Principal, hoja);
-    }
-    const int hilos = Reserva(std::clamp(Hilos, 1, kMaxHilos));
-    if (hilos == 0) {  // no memory for a worker: the rest here too
-        do CorreHoja(Principal, hoja);
-        while (arriba.Siguiente(Principal, hoja));
-        return;
-    }
+namespace {
 
-    // From here on the upper levels' records are noted down, and the workers start from T0.
+// From here on the upper levels' records are noted down, and `hilos` workers start from T0.
+void Empieza(int hilos) {
     TReparto& r = Reparto;
     std::memcpy(r.T0, Todos, sizeof Todos);
     for (int s = 0; s < kTandas; ++s) r.tandas[s].estado.store(Hecha(s - kTandas));
@@ -633,31 +708,63 @@ void BuscaEnParalelo(const int32_t* Lista) {
     r.listadas.store(0);
     r.fin.store(false);
     for (int x = 0; x <= kTope; ++x)  // T0's numbers come first
-        r.alcance.primera[x].store(x > 0 && Principal.PasosDe[x] == kNoAlcanzado ? kNunca : -1);
+        r.alcance.primera[x].store(x > 0 && Principal.PasosDe[x] == kNoAlcanzado ? kNunca : kEnT0);
     r.alcance.cuantos.store(Principal.Encontrados);
     r.alcance.corte.store(kNunca);
     r.bitacoraArriba = TBitacora{r.notasArriba, 0, kNotasArriba, 0, true, &r.alcance};
     r.trabajadores = hilos;
     for (int w = 0; w < hilos; ++w) Prepara(*Trabajadores[w]);
     Principal.Bitacora = &r.bitacoraArriba;
+}
 
+// The leaves from `primera` on, on `hilos` workers, and the results of the search on one.
+void EnParalelo(const int32_t* Lista, TArriba& arriba, const THoja& primera, int hilos) {
+    Empieza(hilos);
 #ifdef QUOREL_HILOS
     std::vector<std::jthread> hebras;
     try {
         for (int w = 1; w < hilos; ++w) hebras.emplace_back(Trabaja, std::ref(*Trabajadores[w]));
     } catch (...) {  // no more threads: those there are do it all
     }
-    Reparte(arriba, hoja, *Trabajadores[0]);
+    Reparte(arriba, primera, *Trabajadores[0]);
     hebras.clear();  // joins them
 #else
-    Reparte(arriba, hoja, *Trabajadores[0]);
+    Reparte(arriba, primera, *Trabajadores[0]);
 #endif
     Principal.Bitacora = nullptr;
+    assert(NingunoMejor(hilos));
     for (int w = 0; w < hilos; ++w) {
         assert(SombraAlDia(Trabajadores[w]->Estado));
         Trabajadores[w]->Estado.Bitacora = nullptr;
     }
     Termina(Lista, hilos);
+}
+
+}  // namespace
+
+void BuscaDesdeArriba(const int32_t* Lista) {
+    TArriba arriba(Lista);
+    // The counting build keeps to one thread: its counters and trace are that search's.
+    if (kContando || Hilos <= 1 || N <= kMinComb) return CorreTodas(arriba, Principal);
+    // The first leaves here, as the search on one runs them.
+    for (int32_t hojas = 0;; ++hojas) {
+        if (!arriba.Siguiente(Principal)) return;
+        if (hojas >= HojasEnSerie) break;
+        arriba.CorreHoja(Principal);
+    }
+    const int hilos = Reserva(std::clamp(Hilos, 1, kMaxHilos));
+    if (hilos == 0) {  // no memory for a worker: the rest here too
+        arriba.CorreHoja(Principal);
+        return CorreTodas(arriba, Principal);
+    }
+    THoja hoja;
+    arriba.Copia(Principal, hoja);
+    EnParalelo(Lista, arriba, hoja, hilos);
+}
+
+void SigueDesdeArriba(TEstado& e, const int32_t* lista, TPaso previo, uint8_t n) {
+    TArriba arriba(e, lista, n, previo);
+    CorreTodas(arriba, e);
 }
 
 }  // namespace Calculo

@@ -20,6 +20,30 @@ bool Iguales(const T& a, const U& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The count and what every record says.
+void MismasFormas() {
+    ASSERT_EQ(Calculo::Encontrados, Referencia::Encontrados);
+    for (int x = 0; x <= Calculo::kTope; ++x)
+        ASSERT_TRUE(Calculo::MismoSignificado(Calculo::Todos[x], Referencia::Todos[x]))
+            << "record of " << x;
+}
+
+// The memo's counts, the last key looked up, and the slots in use: the rest holds what other
+// searches left.
+void MismaMemo() {
+    ASSERT_TRUE(Iguales(Calculo::NumComb, Referencia::NumComb));
+    ASSERT_TRUE(Iguales(Calculo::UltComb, Referencia::UltComb));
+    if (std::any_of(std::begin(Calculo::NumComb), std::end(Calculo::NumComb),
+                    [](int32_t n) { return n > 0; })) {
+        ASSERT_TRUE(Iguales(Calculo::ValComb, Referencia::ValComb));
+    }
+    for (int g = 0; g < Calculo::kGruposComb; ++g)
+        ASSERT_EQ(std::memcmp(Calculo::Comb[g], Referencia::Comb[g],
+                              sizeof(Calculo::TCombEntry) * size_t(Calculo::NumComb[g])),
+                  0)
+            << "group " << g;
+}
+
 // One search on both, with the same leftovers after the numbers: the reference's once, and the
 // fast one on each number of threads, spreading from the first call of five numbers, and on two
 // as the front ends run it, spreading only if it lasts.
@@ -32,25 +56,10 @@ void Compara(const std::vector<int32_t>& entradas) {
         Calculo::Hilos = hilos;
         Calculo::HojasEnSerie = enSerie;
         ASSERT_EQ(Calculo::Busca(entradas, 5), lista);
-        ASSERT_EQ(Calculo::Encontrados, Referencia::Encontrados);
         ASSERT_EQ(Calculo::Faltan, Referencia::Faltan);
-        for (int x = 0; x <= Calculo::kTope; ++x)
-            ASSERT_TRUE(Calculo::MismoSignificado(Calculo::Todos[x], Referencia::Todos[x]))
-                << "record of " << x;
-        if (hilos > 1) continue;  // the memo is that search's alone
-        ASSERT_TRUE(Iguales(Calculo::NumComb, Referencia::NumComb));
-        ASSERT_TRUE(Iguales(Calculo::UltComb, Referencia::UltComb));
-        // The last key looked up, and the slots in use: the rest holds what other searches
-        // left.
-        if (std::any_of(std::begin(Calculo::NumComb), std::end(Calculo::NumComb),
-                        [](int32_t n) { return n > 0; })) {
-            ASSERT_TRUE(Iguales(Calculo::ValComb, Referencia::ValComb));
-        }
-        for (int g = 0; g < Calculo::kGruposComb; ++g)
-            ASSERT_EQ(std::memcmp(Calculo::Comb[g], Referencia::Comb[g],
-                                  sizeof(Calculo::TCombEntry) * size_t(Calculo::NumComb[g])),
-                      0)
-                << "group " << g;
+        MismasFormas();
+        if (hilos == 1) MismaMemo();  // on more threads, the memo is that search's alone
+        if (::testing::Test::HasFatalFailure()) break;
     }
     Calculo::Hilos = 1;
     Calculo::HojasEnSerie = Calculo::kHojasEnSerie;
@@ -79,6 +88,44 @@ TEST(Rapida, CasosConocidos) {
                                            {11, 20601025, 17, 2, 10}}) {
         SCOPED_TRACE(::testing::PrintToString(entradas));
         Compara(entradas);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A branch carried on from outside (CalculaQuorelRec) after a search has left its table and
+// memo, from five numbers up to nine: what both record of it, and their memos, must agree.
+// The searches before reach few numbers, so that the branch records many.
+TEST(Rapida, UnaRamaDesdeFuera) {
+    struct Caso {
+        std::vector<int32_t> antes, rama;
+        Calculo::TPaso paso;  // the step that left the branch's numbers
+    };
+    const Caso kCasos[] = {
+        {{1, 1, 1, 1, 1, 1}, {13, 29, 31, 37, 41}, {1, 2, Calculo::kSuma}},
+        {{1, 1, 1, 1, 1, 1, 1}, {13, 29, 31, 37, 41, 43}, {1, 2, Calculo::kSuma}},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1}, {97, 89, 83, 79, 7, 5, 3, 2}, {2, 5, Calculo::kProducto}},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {11, 13, 17, 19, 23, 2, 3, 5, 7},
+         {1, 10, Calculo::kResta}},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(::testing::PrintToString(c.rama));
+        Referencia::Busca(c.antes, 5);
+        Calculo::Busca(c.antes, 5);
+        const int32_t antes = Calculo::Encontrados;
+        const uint8_t n = uint8_t(c.rama.size());
+        Calculo::TLista lista;
+        lista.fill(5);
+        std::copy(c.rama.begin(), c.rama.end(), lista.begin());
+        Calculo::TLista deReferencia = lista;
+        for (int s = 0; s < Calculo::N - n; ++s)
+            Calculo::PasoRec.Paso[s] = Referencia::PasoRec.Paso[s] = c.paso;
+        Referencia::CalculaQuorelRec(deReferencia.data(), c.paso.Pos1, c.paso.Pos2, c.paso.Op, n);
+        Calculo::CalculaQuorelRec(lista.data(), c.paso.Pos1, c.paso.Pos2, c.paso.Op, n);
+        EXPECT_GT(Calculo::Encontrados, antes + 100);
+        ASSERT_EQ(lista, deReferencia);
+        MismasFormas();
+        MismaMemo();
         if (HasFatalFailure()) return;
     }
 }
