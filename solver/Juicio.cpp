@@ -97,6 +97,14 @@ struct VectorDeHijas {
     uint8_t hija[16];             // the attempt of the level of four it follows
     OpsDeCarriles ops;
     uint32_t hijas;  // the attempts of the level of four its lanes follow, as bits
+    // The same numbers for lanes taken eight at a time (AVX2), from eight: 0 .. 3 the four
+    // numbers, 4, 5, 6 the results of three attempts in a row from the first its lanes follow
+    // (the lanes of eight follow at most three). Per eight: which eight of the results that
+    // first one is among, and per lane 4 .. 6 of the eight where its result is from there on,
+    // 0x80 set for the next eight.
+    uint8_t grupoDeOcho[2];
+    uint8_t ventana[16];
+    uint8_t a8[16], b8[16], c8[16];
 };
 
 struct CarrilesDeCuatro {
@@ -166,6 +174,28 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
     }
     t.cuantos = uint8_t(carril);
     t.vectores = uint8_t((hijo + 15) / 16);
+    for (VectorDeHijas& v : t.v)
+        for (int ocho = 0; ocho < 2; ++ocho) {
+            int primera = kSinHija;
+            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l)
+                primera = std::min<int>(primera, v.hija[l]);
+            if (primera == kSinHija) continue;
+            const int grupo = primera / 8;
+            v.grupoDeOcho[ocho] = uint8_t(grupo);
+            for (int k = 0; k < 3; ++k) {
+                const int desde = primera + k - 8 * grupo;  // 0 .. 9
+                v.ventana[8 * ocho + 4 + k] = uint8_t(desde < 8 ? desde : 0x80 | (desde - 8));
+            }
+            const auto entreOcho = [primera](uint8_t i) {
+                return uint8_t(i >= kNumerosEnFuente ? i - kNumerosEnFuente : 4 + i - primera);
+            };
+            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l) {
+                if (v.hija[l] == kSinHija) continue;
+                v.a8[l] = entreOcho(v.a[l]);
+                v.b8[l] = entreOcho(v.b[l]);
+                v.c8[l] = entreOcho(v.c[l]);
+            }
+        }
     return t;
 }
 
@@ -186,6 +216,18 @@ constexpr auto kCarriles4 = [] {
                 tabla[IndiceDePar(i, j)][op - 1] = CarrilesTras(i, j, op);
     return tabla;
 }();
+
+// The lanes of each eight of a packed vector follow at most three attempts in a row, as the
+// eights of AVX2 take for granted.
+constexpr bool DeTresEnTres() {
+    for (const auto& porOp : kCarriles4)
+        for (const CarrilesDeCuatro& t : porOp)
+            for (const VectorDeHijas& v : t.v)
+                for (int l = 0; l < 16; ++l)
+                    if (v.hija[l] != kSinHija && v.hija[l] - v.hija[l / 8 * 8] > 2) return false;
+    return true;
+}
+static_assert(DeTresEnTres());
 
 // A level of four and every level of three after it, judged beforehand. A level found to
 // record nothing stays so, since the sets it was judged against only shrink.
