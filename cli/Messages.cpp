@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "Calculo.h"
+#include "Draw.h"
 
 namespace companion {
 
@@ -108,6 +109,18 @@ std::string batchTakesNoNumbers(std::string_view shownWord) {
     return "con --batch los números se leen de la entrada estándar, una serie por línea; "
            "sobran " +
            std::string(shownWord) + " y los que le siguen";
+}
+std::string badLarge() {
+    return "--large necesita cuántos números grandes (25, 50, 75, 100) lleva la ronda, de 0 a " +
+           std::to_string(common::kLargeTiles);
+}
+std::string badSeed() {
+    return "--seed necesita una semilla de 0 a " + std::to_string(common::kMaxSeed);
+}
+std::string onlyWithDraw() { return "--large y --seed solo valen con --draw"; }
+std::string drawAlone() { return "--draw solo se combina con --large, --seed y --json"; }
+std::string drawTakesNoNumbers(std::string_view shownWord) {
+    return "--draw sortea los números y no los lleva; sobra " + std::string(shownWord);
 }
 
 std::string lineTooLong(size_t limit) {

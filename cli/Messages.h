@@ -30,6 +30,11 @@ std::string targetWithBatch();
 std::string surveyAndBatch();
 std::string surveyTakesNoNumbers(std::string_view shownWord);
 std::string batchTakesNoNumbers(std::string_view shownWord);
+std::string badLarge();
+std::string badSeed();
+std::string onlyWithDraw();
+std::string drawAlone();
+std::string drawTakesNoNumbers(std::string_view shownWord);
 
 std::string lineTooLong(size_t limit);  // a line of --batch
 

@@ -8,7 +8,7 @@
 
 namespace companion {
 
-enum class Mode { summary, json, batch, survey, help, version };
+enum class Mode { summary, json, batch, survey, draw, help, version };
 
 struct Options {
     Mode mode = Mode::summary;
@@ -19,6 +19,8 @@ struct Options {
     bool json = false;             // --json, with --survey too
     int jobs = 0;  // --jobs: a search's threads, or the survey's workers; 0: one per core
     int from = 101, to = 999;  // --targets, with --survey
+    int large = -1;            // --large, with --draw; -1: drawn too
+    int64_t seed = -1;         // --seed, with --draw; -1: a random one
 };
 
 // What a reading gives: the value, or the one Spanish line that names the problem.

@@ -178,10 +178,24 @@ std::string batchErrorLine(std::string_view error, int64_t line) {
     return dumpLine(json);
 }
 
+std::string drawText(const common::Draw& draw, uint32_t seed, bool json) {
+    if (json) {
+        Json out;
+        out["numbers"] = draw.numbers;
+        out["target"] = draw.target;
+        out["seed"] = seed;
+        return dumpLine(out);
+    }
+    std::string text;
+    for (int32_t n : draw.numbers) text += std::to_string(n) + " ";
+    return text + "→ " + std::to_string(draw.target) + "\n";
+}
+
 std::string helpText() {
     return "Uso: quorel-cli [--way X]... [--target X]... [--json] [--jobs N] N1 ... N10\n"
            "     quorel-cli --batch [--full] [--jobs N] < series.txt\n"
            "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
+           "     quorel-cli --draw [--large K] [--seed S] [--json]\n"
            "\n"
            "Busca todos los números del 1 al 2000 que se obtienen con hasta diez números\n"
            "de 0 a 200 (el 0 no se usa) sumando, restando, multiplicando y dividiendo sin\n"
@@ -208,6 +222,15 @@ std::string helpText() {
            "                 núcleo); con --survey, cuántos procesos, cada uno con\n"
            "                 búsquedas de un hilo\n"
            "  --targets A-B  con --survey, los objetivos (por omisión, 101-999)\n"
+           "  --draw         sortea una ronda de práctica como en el concurso: seis cartas\n"
+           "                 sin reemplazo de las 24 (dos de cada 1 a 10 y una de 25, 50,\n"
+           "                 75 y 100) y un objetivo de 101 a 999: 25 50 75 100 3 6 → 952;\n"
+           "                 con --json, {\"numbers\": [...], \"target\": X, \"seed\": S}\n"
+           "  --large K      con --draw, cuántas cartas grandes (0 a 4; por omisión, al\n"
+           "                 azar)\n"
+           "  --seed S       con --draw, la semilla del sorteo (0 a 4294967295; por\n"
+           "                 omisión, al azar): la misma semilla da la misma ronda aquí\n"
+           "                 y en la página (quorel.html#ronda/S)\n"
            "  -h, --help     muestra esta ayuda\n"
            "  --version      muestra la versión\n"
            "\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Draw.h"
 #include "Search.h"
 
 namespace companion {
@@ -25,6 +26,9 @@ std::vector<int> nearestReached(int target);
 
 // "340, 554, 689-692": the unreached numbers, runs of consecutive numbers as a-b.
 std::string unreachedText();
+
+// --draw: "25 50 75 100 3 6 → 952", or with `json` {"numbers":[…],"target":952,"seed":S}.
+std::string drawText(const common::Draw& draw, uint32_t seed, bool json);
 
 std::string helpText();
 std::string versionText();

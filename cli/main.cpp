@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <new>
+#include <random>
 #include <string>
 
 #include "Batch.h"
@@ -31,6 +32,12 @@ int run(const std::vector<std::string_view>& args) {
         case companion::Mode::version: return companion::writeOut(companion::versionText());
         case companion::Mode::batch: return companion::runBatch(options.full);
         case companion::Mode::survey: return companion::runSurvey(options);
+        case companion::Mode::draw: {
+            const uint32_t seed =
+                options.seed >= 0 ? uint32_t(options.seed) : uint32_t(std::random_device{}());
+            return companion::writeOut(
+                companion::drawText(common::drawRound(seed, options.large), seed, options.json));
+        }
         case companion::Mode::json:
             return companion::writeOut(
                 companion::jsonText(companion::runSearch(options.numbers), options.targets));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -367,7 +368,7 @@ TEST(Cli, AyudaManualYCompletadoDicenLoMismo) {
         ayuda.out.substr(ayuda.out.find("Opciones:"), ayuda.out.find("Estado de salida"));
     const std::set<std::string> opciones = OpcionesNombradas(opcionesDeLaAyuda);
     EXPECT_TRUE(opciones.contains("-h") && opciones.contains("--help"));
-    EXPECT_EQ(opciones.size(), 11u) << ::testing::PrintToString(opciones);
+    EXPECT_EQ(opciones.size(), 14u) << ::testing::PrintToString(opciones);
     for (const std::string& linea : Lineas(ayuda.out)) {
         std::u32string caracteres;
         for (size_t k = 0; k < linea.size(); ++k)
@@ -483,4 +484,55 @@ TEST(Cli, LosManualesSeVenComoSeEscribieron) {
     const std::vector<std::string> forma(desde, escrito.end());
     EXPECT_NE(std::search(pagina.begin(), pagina.end(), forma.begin(), forma.end()), pagina.end())
         << ::testing::PrintToString(forma);
+}
+
+// --draw: one round as text or JSON, the same for the same seed; a random seed is reported
+// and deals that round again.
+TEST(Cli, Sorteo) {
+    const Salida texto = Cli({"--draw", "--seed", "12345", "--large=2"});
+    ASSERT_EQ(texto.estado, 0) << texto.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(texto.out, m,
+                                 std::regex(R"((\d+) (\d+) (\d+) (\d+) (\d+) (\d+) → (\d+)\n)")))
+        << texto.out;
+    const Salida json = Cli({"--large", "2", "--json", "--seed=12345", "--draw"});
+    ASSERT_EQ(json.estado, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j.size(), 3u);
+    EXPECT_EQ(j["seed"], 12345);
+    std::vector<int> numeros;
+    for (int k = 1; k <= 6; ++k) numeros.push_back(std::stoi(m[size_t(k)]));
+    EXPECT_EQ(j["numbers"].get<std::vector<int>>(), numeros);
+    EXPECT_EQ(j["target"], std::stoi(m[7]));
+    EXPECT_EQ(std::count_if(numeros.begin(), numeros.end(), [](int n) { return n >= 25; }), 2);
+    EXPECT_EQ(Cli({"--draw", "--seed", "12345", "--large=2"}).out, texto.out);
+    EXPECT_NE(Cli({"--draw", "--seed", "12346", "--large=2"}).out, texto.out);
+    // The largest seed, in ten digits, and leading zeros.
+    EXPECT_EQ(Cli({"--draw", "--seed", "4294967295"}).estado, 0);
+    EXPECT_EQ(Cli({"--draw", "--seed", "0012345", "--large", "2"}).out, texto.out);
+
+    const Salida azar = Cli({"--draw", "--json"});
+    ASSERT_EQ(azar.estado, 0) << azar.err;
+    const auto a = nlohmann::json::parse(azar.out);
+    const std::string semilla = std::to_string(a["seed"].get<uint64_t>());
+    EXPECT_EQ(nlohmann::json::parse(Cli({"--draw", "--json", "--seed", semilla}).out), a);
+
+    const std::vector<std::vector<std::string>> malos = {
+        {"--draw", "--large", "5"}, {"--draw", "--large", "x"},
+        {"--draw", "--large"},      {"--draw", "--seed", "4294967296"},
+        {"--draw", "--seed", "-1"}, {"--draw", "--seed", "99999999999999999999"},
+        {"--draw", "--seed="},      {"--draw", "--seed", "1e3"},
+        {"--large", "2"},           {"--seed", "3", "1", "2", "3"},
+        {"--draw", "1", "2", "3"},  {"--draw", "--batch"},
+        {"--draw", "--way", "5"},   {"--draw", "--survey"},
+        {"--draw", "--jobs", "2"},
+    };
+    for (const auto& args : malos) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const Salida s = Cli(args);
+        EXPECT_EQ(s.estado, 2);
+        EXPECT_EQ(s.out, "");
+        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
+        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
+    }
 }
