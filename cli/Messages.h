@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "Calculate.h"
+
 namespace companion {
 
-constexpr int kMinInUse = 3;   // numbers above 0 a search needs
+using common::kMinInUse;  // numbers above 0 a search needs
+
 constexpr int kMaxJobs = 256;  // --jobs at most
 
 namespace messages {

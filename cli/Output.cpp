@@ -9,6 +9,7 @@
 
 #include "FormaDeCalcular.h"
 #include "Messages.h"
+#include "Nearest.h"
 #include "Texto.h"
 
 namespace companion {
@@ -80,7 +81,7 @@ Json targetsJson(const Search& search, const std::vector<int>& targets) {
         entry["target"] = target;
         entry["reached"] = Todos[target].Pasos != kNoAlcanzado;
         Json nearest = Json::array();
-        for (int n : nearestReached(target)) {
+        for (int n : common::nearestReached(target)) {
             Json near;
             near["n"] = n;
             near["distance"] = std::abs(n - target);
@@ -131,24 +132,13 @@ std::string summaryText(const Search& search, std::string_view separator) {
            "Sin solución: " + unreachedText() + "\n";
 }
 
-std::vector<int> nearestReached(int target) {
-    if (Todos[target].Pasos != kNoAlcanzado) return {};
-    std::vector<int> nearest;
-    int below = target - 1, above = target + 1;
-    while (below >= 1 && Todos[below].Pasos == kNoAlcanzado) --below;
-    while (above <= kTope && Todos[above].Pasos == kNoAlcanzado) ++above;
-    if (below >= 1) nearest.push_back(below);
-    if (above <= kTope) nearest.push_back(above);
-    return nearest;
-}
-
 std::string wayText(const Search& search, int number) {
     return "Forma de calcular el " + std::to_string(number) + ":\n" + linesText(search, number);
 }
 
 std::string targetText(const Search& search, int target) {
     std::string text = wayText(search, target);
-    for (int n : nearestReached(target)) {
+    for (int n : common::nearestReached(target)) {
         text += n < target ? "Más cercano por debajo: " : "Más cercano por encima: ";
         text += std::to_string(n) + " (a " + std::to_string(std::abs(n - target)) + ")\n";
         text += linesText(search, n);

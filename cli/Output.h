@@ -20,10 +20,6 @@ std::string jsonText(const Search& search, const std::vector<int>& targets = {})
 std::string batchLine(const Search& search, bool full);                            // --batch
 std::string batchErrorLine(std::string_view error, int64_t line);  // --batch, bad line `line`
 
-// The reached numbers nearest to `target` when it is not reached: the nearest below it, then
-// the nearest above it, a side with none left out. Empty when `target` is reached.
-std::vector<int> nearestReached(int target);
-
 // "340, 554, 689-692": the unreached numbers, runs of consecutive numbers as a-b.
 std::string unreachedText();
 

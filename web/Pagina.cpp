@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "Busca.h"
+#include "Calculate.h"
 #include "Calculo.h"
 #include "FormaDeCalcular.h"
 #include "GridView.h"
+#include "Nearest.h"
 #include "Rejilla.h"
 #include "SpinText.h"
 #include "Texto.h"
@@ -220,19 +222,14 @@ EXPORTA(quorel_prepara) int quorel_prepara() {
                 " a " + IntToStr(maximo));
             return -1;
         }
-    int n = 0;
-    for (const int32_t v : Entradas)
-        if (v > 0) ListaDeLaPagina[size_t(n++)] = v;
-    EnUso = n;
-    if (n >= 3) std::memcpy(Numeros, ListaDeLaPagina.data(), sizeof Numeros);
-    return n;
+    std::copy(std::begin(Entradas), std::end(Entradas), ListaDeLaPagina.begin());
+    EnUso = common::prepare(ListaDeLaPagina.data(), Numeros);
+    return EnUso;
 }
 
 // The search itself, on what quorel_prepara left: the page times this call alone.
 EXPORTA(quorel_busca) void quorel_busca() {
-    if (EnUso < 3) return;
-    N = EnUso;
-    CalculaQuorel(ListaDeLaPagina.data());
+    if (EnUso >= common::kMinInUse) common::search(ListaDeLaPagina.data(), EnUso);
 }
 
 EXPORTA(quorel_encontrados) int quorel_encontrados() { return Encontrados; }
@@ -266,7 +263,7 @@ EXPORTA(quorel_formulario) int quorel_formulario() { return Pon(Formulario()); }
 // Marks the cells of the numbers the last search reached, as the calculate command does.
 EXPORTA(quorel_marca) void quorel_marca(int enUso) {
     for (int n = 1; n <= kTope; ++n)
-        Marcas()[size_t(FilaDe(n) * Forma().ColCount + ColumnaDe(n))] = Todos[n].Pasos <= enUso;
+        Marcas()[size_t(FilaDe(n) * Forma().ColCount + ColumnaDe(n))] = common::marked(n, enUso);
 }
 
 EXPORTA(quorel_marcada) int quorel_marcada(int col, int fila) {
@@ -281,11 +278,7 @@ EXPORTA(quorel_celda_de) int quorel_celda_de(int numero) {
 // The reached number nearest to an unreached one, below it (sentido < 0) or above it, as the
 // companion's --target finds it; 0 when the number is reached or none is on that side.
 EXPORTA(quorel_cercano) int quorel_cercano(int numero, int sentido) {
-    if (numero < 1 || numero > kTope || Todos[numero].Pasos != kNoAlcanzado) return 0;
-    const int paso = sentido < 0 ? -1 : 1;
-    for (int n = numero + paso; n >= 1 && n <= kTope; n += paso)
-        if (Todos[n].Pasos != kNoAlcanzado) return n;
-    return 0;
+    return common::nearestReached(numero, sentido);
 }
 
 // The grid's painting with (col, fila) selected, in the fills' buffer: returns how many.
