@@ -15,6 +15,7 @@
 #include "Busca.h"
 #include "Calculate.h"
 #include "Calculo.h"
+#include "Draw.h"
 #include "FormaDeCalcular.h"
 #include "GridView.h"
 #include "Nearest.h"
@@ -313,6 +314,21 @@ EXPORTA(quorel_tecla) int quorel_tecla(int tecla, int ctrl, int col, int fila) {
     if (tecla < 0 || tecla >= int(std::size(kGridKeyNames))) return -1;
     KeyTarget(Forma(), TGridKey(tecla), ctrl != 0, col, fila);
     return Celda(col, fila);
+}
+
+// ---- A practice round
+// The round `semilla` deals, as quorel-cli --draw --seed deals it: the six numbers, then the
+// target. `grandes` is how many large tiles (0 .. 4), any other value a count drawn too; the
+// seed is 0 .. 2^32 - 1, which the page passes as a JavaScript number (an i32 of the same bits).
+namespace {
+int32_t Sorteo[common::kDrawTiles + 1];
+}  // namespace
+
+EXPORTA(quorel_sorteo) int32_t* quorel_sorteo(uint32_t semilla, int grandes) {
+    const common::Draw d = common::drawRound(semilla, grandes);
+    std::copy(d.numbers.begin(), d.numbers.end(), Sorteo);
+    Sorteo[common::kDrawTiles] = d.target;
+    return Sorteo;
 }
 
 // ---- The spin edits' rules

@@ -1,7 +1,7 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell, with what
 // the page adds to them: the number box, the address, the status line, what a screen reader
-// is told, and the service worker.
+// is told, the practice round and the challenge, and the service worker.
 
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };
@@ -43,7 +43,7 @@ function showWay(page, cell) {
     const way = page.module.way(number);
     page.controls.Memo2.setText(way);
     const nearest = page.finder.selected(number);
-    announce(nearest ? `${way}\n${nearest}` : way);
+    if (!page.game.covers()) announce(nearest ? `${way}\n${nearest}` : way);
     if (page.shown) page.address.write(page.shown, number, false);
 }
 
@@ -67,6 +67,7 @@ function showResult(page, result) {
     page.address.write(page.shown, page.toSelect ?? module.numberOf(grid.selected()), page.asked.pressed);
     if (page.toSelect) selectNumber(page, page.toSelect);
     page.toSelect = null;
+    page.game.shown();
 }
 
 // While a search runs the button stays down, the grid's marks fade (they are the last
@@ -99,22 +100,37 @@ async function main() {
         searches.search(values);
         return true;
     };
-    page.controls.BitBtn1.element.addEventListener('click', () => {
-        page.toSelect = null;
-        calculate(true);
-    });
-
-    // A link, or a step back or forward in the history: the fields take its numbers, then it
-    // is calculated and its number selected (at once when there is nothing to calculate).
-    const follow = () => {
-        const puzzle = page.address.read();
-        if (!puzzle) return;
-        puzzle.values.forEach((v, k) => page.fields[k].setValue(v));
-        page.toSelect = puzzle.selected;
+    // A puzzle as a link gives it: the fields take its numbers, then it is calculated and its
+    // number selected (at once when there is nothing to calculate).
+    const open = (values, selected) => {
+        page.fields.forEach((f, k) => f.setValue(values[k] ?? 0));
+        page.toSelect = selected;
         if (!calculate(false) && page.toSelect) {
             selectNumber(page, page.toSelect);
             page.toSelect = null;
         }
+    };
+    page.game = startGame(page, {
+        open, announce, say, top: module.description().limits.top,
+        selected: () => (page.shown ? module.numberOf(page.grid.selected()) : null),
+    });
+    shareButton(page, page.game, say);
+    page.controls.BitBtn1.element.addEventListener('click', () => {
+        if (!page.game.mayLeave()) return;
+        page.toSelect = null;
+        calculate(true);
+    });
+
+    // A link, or a step back or forward in the history; during a round, only once the player
+    // agrees to leave it (else the address goes back to the round's).
+    const follow = () => {
+        if (!page.game.mayLeave()) {
+            history.pushState(null, '', page.game.address());
+            return;
+        }
+        if (page.game.follow()) return;
+        const puzzle = page.address.read();
+        if (puzzle) open(puzzle.values, puzzle.selected);
     };
     window.addEventListener('popstate', follow);
     follow();
