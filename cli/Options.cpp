@@ -31,7 +31,7 @@ Reading<int64_t> readWhole(std::string_view word) {
 // What the command line holds, before the options are checked against each other.
 struct Given {
     Options options;
-    bool batch = false, survey = false, jobs = false, targetRange = false;
+    bool batch = false, survey = false, jobs = false, targetRange = false, maxWays = false;
     bool draw = false;
     std::vector<std::string_view> words;  // the numbers
 };
@@ -62,6 +62,26 @@ std::string applyWay(Given& given, std::optional<std::string_view> value) {
 
 std::string applyTarget(Given& given, std::optional<std::string_view> value) {
     return addNumber("--target", value, given.options.targets);
+}
+
+std::string applyWays(Given& given, std::optional<std::string_view> value) {
+    return addNumber("--ways", value, given.options.distinct);
+}
+
+std::string applyMaxWays(Given& given, std::optional<std::string_view> value) {
+    const Reading<int64_t> whole = value ? readWhole(*value) : Reading<int64_t>{0, "-"};
+    if (!whole.ok() || whole.value < 0 || whole.value > kMaxListed) return messages::badMaxWays();
+    given.options.maxWays = static_cast<int>(whole.value);
+    given.maxWays = true;
+    return "";
+}
+
+std::string applyCheck(Given& given, std::optional<std::string_view> value) {
+    if (!value) return messages::checkNeedsText();
+    if (given.options.check) return messages::checkTwice();
+    given.options.check = true;
+    given.options.checkText = std::string(*value);
+    return "";
 }
 
 std::string applyJobs(Given& given, std::optional<std::string_view> value) {
@@ -116,6 +136,9 @@ constexpr OptionEntry kOptionTable[] = {
     {"--target", true, applyTarget},
     {"--jobs", true, applyJobs},
     {"--targets", true, applyTargets},
+    {"--ways", true, applyWays},
+    {"--max-ways", true, applyMaxWays},
+    {"--check", true, applyCheck},
     {"--draw", false, [](Given& g, auto) { return g.draw = true, std::string(); }},
     {"--large", true, applyLarge},
     {"--seed", true, applySeed},
@@ -167,7 +190,8 @@ Reading<Options> decideMode(Given given) {
         return {{}, messages::onlyWithDraw()};
     if (given.draw) {
         if (given.batch || given.survey || given.jobs || given.targetRange || options.full ||
-            !options.ways.empty() || !options.targets.empty())
+            !options.ways.empty() || !options.targets.empty() || !options.distinct.empty() ||
+            options.check || given.maxWays)
             return {{}, messages::drawAlone()};
         if (!given.words.empty())
             return {{}, messages::drawTakesNoNumbers(quoted(given.words.front()))};
@@ -180,6 +204,10 @@ Reading<Options> decideMode(Given given) {
         return {{}, messages::wayWithJson()};
     if (!options.targets.empty() && (given.batch || given.survey))
         return {{}, messages::targetWithBatch()};
+    if ((!options.distinct.empty() || options.check) && (given.batch || given.survey))
+        return {{}, messages::waysWithBatch()};
+    if (given.maxWays && options.distinct.empty()) return {{}, messages::maxWaysOnlyWithWays()};
+    if (options.check && options.targets.size() > 1) return {{}, messages::checkOneTarget()};
     if (given.survey) {
         if (given.batch) return {{}, messages::surveyAndBatch()};
         if (!given.words.empty())

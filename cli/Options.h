@@ -15,6 +15,10 @@ struct Options {
     std::vector<int32_t> numbers;  // zeros left out, order kept
     std::vector<int> ways;         // --way, in the order given
     std::vector<int> targets;      // --target, in the order given
+    std::vector<int> distinct;     // --ways, in the order given
+    int maxWays = 20;              // --max-ways: of each --ways, the ways listed
+    bool check = false;            // --check given
+    std::string checkText;         // its text
     bool full = false;             // --full, with --batch
     bool json = false;             // --json, with --survey too
     int jobs = 0;  // --jobs: a search's threads, or the survey's workers; 0: one per core

@@ -146,10 +146,45 @@ std::string targetText(const Search& search, int target) {
     return text;
 }
 
-std::string jsonText(const Search& search, const std::vector<int>& targets) {
+std::string waysText(const common::Ways& ways, int target, int maxWays) {
+    const int64_t count = ways.count(target);
+    const int fewest = ways.fewest(target);
+    std::string text = "Formas distintas de calcular el " + std::to_string(target) + ": " +
+                       (ways.exact() ? "" : "al menos ") + std::to_string(count) + "\n";
+    text += "Dificultad: " + common::difficulty(fewest, count, ways.exact());
+    if (fewest >= 0)
+        text += ", con " + std::to_string(fewest) + (fewest == 1 ? " operación" : " operaciones") +
+                " como mínimo";
+    text += "\n";
+    int k = 0;
+    for (const common::WayLines& lines : ways.list(target, 0, size_t(maxWays))) {
+        text += "Forma " + std::to_string(++k) + ":\n";
+        for (const std::string& line : lines) text += line + "\n";
+    }
+    return text;
+}
+
+int checkStatus(const common::CheckResult& check) {
+    switch (check.verdict) {
+        case common::Verdict::right: return kOk;
+        case common::Verdict::missed:
+        case common::Verdict::wrong: return kFailed;
+        case common::Verdict::unreadable: break;
+    }
+    return kBadInput;
+}
+
+std::string jsonText(const Search& search, const std::vector<int>& targets,
+                     const JsonExtras& extras) {
     Json json = headJson(search);
     json["unreached"] = unreachedJson();
     if (!targets.empty()) json["targets"] = targetsJson(search, targets);
+    if (!extras.ways.empty()) {
+        Json ways = Json::array();
+        for (const std::string& object : extras.ways) ways.push_back(Json::parse(object));
+        json["ways"] = std::move(ways);
+    }
+    if (!extras.check.empty()) json["check"] = Json::parse(extras.check);
     json["numbers"] = numbersJson(search);
     return dumpLine(json);
 }
@@ -183,6 +218,7 @@ std::string drawText(const common::Draw& draw, uint32_t seed, bool json) {
 
 std::string helpText() {
     return "Uso: quorel-cli [--way X]... [--target X]... [--json] [--jobs N] N1 ... N10\n"
+           "     quorel-cli [--ways X]... [--max-ways M] [--check TEXTO] N1 ... N10\n"
            "     quorel-cli --batch [--full] [--jobs N] < series.txt\n"
            "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
            "     quorel-cli --draw [--large K] [--seed S] [--json]\n"
@@ -198,8 +234,17 @@ std::string helpText() {
            "  --target X     escribe la forma de calcular X o, si no la tiene, la de los\n"
            "                 números alcanzados más cercanos por debajo y por encima; se\n"
            "                 puede repetir\n"
+           "  --ways X       escribe cuántas formas distintas hay de calcular X, lo\n"
+           "                 difícil que es y las primeras de ellas; se puede repetir\n"
+           "  --max-ways M   con --ways, cuántas formas escribe como mucho (por omisión,\n"
+           "                 20)\n"
+           "  --check TEXTO  comprueba una forma de calcular escrita como en el cuadro de\n"
+           "                 la forma (\"75 * 3 = 225\", una operación por línea o tras\n"
+           "                 \";\") o como una expresión (\"(75*3*(100+6)-50)/25\"); su\n"
+           "                 objetivo es el de --target o, sin él, su propio resultado\n"
            "  --json         escribe un objeto JSON con los números que faltan y cada\n"
-           "                 número encontrado y su forma (y con --target, cada objetivo)\n"
+           "                 número encontrado y su forma (y con --target, cada objetivo;\n"
+           "                 con --ways, sus formas; con --check, la comprobación)\n"
            "  --batch        lee una serie de números por línea de la entrada estándar\n"
            "                 (separados por blancos o comas) y escribe un objeto JSON por\n"
            "                 línea; una línea que no vale da {\"error\": ..., \"line\": N}\n"
@@ -226,7 +271,8 @@ std::string helpText() {
            "\n"
            "Estado de salida: 0 si todo fue bien; 1 si algo falló al trabajar (no se pudo\n"
            "leer o escribir, se perdió una búsqueda); 2 si la entrada no vale (con --batch,\n"
-           "si alguna línea no valía).\n";
+           "si alguna línea no valía). Con --check: 0 si la forma es correcta, 1 si tiene\n"
+           "un fallo o no llega al objetivo, 2 si no se puede leer.\n";
 }
 
 Written writeAll(int fd, std::string_view text) {
@@ -242,6 +288,7 @@ Written writeAll(int fd, std::string_view text) {
             pollfd ready{fd, POLLOUT, 0};
             if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
         }
+        if (n == 0) errno = EIO;  // a write that takes nothing and names no reason
         return n < 0 && errno == EPIPE ? Written::readerGone : Written::failed;
     }
     return Written::all;
@@ -253,7 +300,7 @@ int writeOut(std::string_view text) {
         case Written::readerGone: return kReaderGone;
         case Written::failed: break;
     }
-    reportError(messages::writeFailed());
+    reportError(messages::writeFailed(errno));
     return kFailed;
 }
 

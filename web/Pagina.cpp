@@ -3,11 +3,14 @@
 // selected cell, the time written as the window writes it, the form description the page
 // builds its controls from, and what the window's toolkit layer does for its grid and its spin
 // edits (GridView.h, SpinText.h), so that the page paints, selects, reads and steps as the
-// window does. Texts come and go in one buffer of the module's memory, as UTF-8.
+// window does; and the distinct ways and the checker of a player's way, as the companion
+// gives them. Texts come and go in one buffer of the module's memory, as UTF-8.
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +18,17 @@
 #include "Busca.h"
 #include "Calculate.h"
 #include "Calculo.h"
+#include "Check.h"
 #include "Draw.h"
 #include "FormaDeCalcular.h"
 #include "GridView.h"
+#include "Json.h"
 #include "Nearest.h"
 #include "Rejilla.h"
 #include "SpinText.h"
 #include "Texto.h"
 #include "Unit1Form.h"
+#include "Ways.h"
 
 #define EXPORTA(nombre) extern "C" __attribute__((export_name(#nombre)))
 
@@ -225,6 +231,8 @@ EXPORTA(quorel_prepara) int quorel_prepara() {
         }
     std::copy(std::begin(Entradas), std::end(Entradas), ListaDeLaPagina.begin());
     EnUso = common::prepare(ListaDeLaPagina.data(), Numeros);
+    // The page's copies read the numbers of a search up to the first 0.
+    if (EnUso >= common::kMinInUse) std::fill(std::begin(Numeros) + EnUso, std::end(Numeros), 0);
     return EnUso;
 }
 
@@ -259,6 +267,44 @@ EXPORTA(quorel_tiempo) int quorel_tiempo(double ms) { return Pon(FloatToStr(ms, 
 EXPORTA(quorel_entero) int quorel_entero(int valor) { return Pon(IntToStr(valor)); }
 
 EXPORTA(quorel_formulario) int quorel_formulario() { return Pon(Formulario()); }
+
+// ---- The distinct ways and the checker, for the numbers of the last search (Numeros up to
+// its first 0, however it was filled: by this module's search or by the page's other copy)
+namespace {
+
+std::span<const int32_t> LosNumeros() {
+    size_t n = 0;
+    while (n < std::size(Numeros) && Numeros[n] > 0) ++n;
+    return {Numeros, n};
+}
+
+// The ways of the numbers last asked about, kept while they stay the same.
+const common::Ways& LasFormas() {
+    static std::vector<int32_t> de;
+    static std::unique_ptr<common::Ways> formas;
+    const std::span<const int32_t> numeros = LosNumeros();
+    if (!formas || !std::equal(numeros.begin(), numeros.end(), de.begin(), de.end())) {
+        de.assign(numeros.begin(), numeros.end());
+        formas = std::make_unique<common::Ways>(numeros);
+    }
+    return *formas;
+}
+
+}  // namespace
+
+// The distinct ways to x, `desde` .. desde + cuantas - 1 of them in the list, as the
+// companion's --json writes each of its "ways".
+EXPORTA(quorel_formas) int quorel_formas(int x, int desde, int cuantas) {
+    if (LosNumeros().empty()) return Pon("");
+    return Pon(
+        common::waysJson(LasFormas(), x, size_t(std::max(0, desde)), size_t(std::max(0, cuantas))));
+}
+
+// The way in the text received last, checked against `objetivo` (0: its own result), as the
+// companion's --json writes its "check".
+EXPORTA(quorel_comprueba) int quorel_comprueba(int objetivo) {
+    return Pon(common::checkJson(common::check(Recibido, LosNumeros(), std::max(0, objetivo))));
+}
 
 // ---- The grid, as the window's toolkit layer draws and moves it
 // Marks the cells of the numbers the last search reached, as the calculate command does.
