@@ -1,7 +1,8 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell, with what
 // the page adds to them: the number box, the address, the status line, what a screen reader
-// is told, the practice round and the challenge, and the service worker.
+// is told, the distinct ways and the checker, the practice round and the challenge, and the
+// service worker.
 
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };
@@ -44,6 +45,7 @@ function showWay(page, cell) {
     page.controls.Memo2.setText(way);
     const nearest = page.finder.selected(number);
     if (!page.game.covers()) announce(nearest ? `${way}\n${nearest}` : way);
+    page.ways.selected(number);
     if (page.shown) page.address.write(page.shown, number, false);
 }
 
@@ -110,8 +112,9 @@ async function main() {
             page.toSelect = null;
         }
     };
+    page.ways = waysPanel(page, modules);
     page.game = startGame(page, {
-        open, announce, say, top: module.description().limits.top,
+        open, announce, say, top: module.description().limits.top, check: page.ways.check,
         selected: () => (page.shown ? module.numberOf(page.grid.selected()) : null),
     });
     shareButton(page, page.game, say);

@@ -59,10 +59,11 @@ function roundAddress(hash, limits) {
 
 // The game beside the form. hooks: open(values, selected) shows a puzzle as a link does (the
 // fields, then its calculation with that number selected), announce(text), say(text), top
-// (the grid's last number), selected() (the number selected on screen, null for none). The
+// (the grid's last number), selected() (the number selected on screen, null for none),
+// check(way, target) (a promise of the checker's answer, undefined when cancelled). The
 // page calls shown() after every result it shows, and asks mayLeave() before anything that
 // would end a round (CALCULAR, a link, the history).
-function startGame(page, {open, announce, say, top, selected}) {
+function startGame(page, {open, announce, say, top, selected, check}) {
     const $ = id => document.getElementById(id);
     const body = document.body;
     const els = {
@@ -128,8 +129,8 @@ function startGame(page, {open, announce, say, top, selected}) {
     }
 
     // What the player's answer reached: {reached, message} (reached null when it counts for
-    // nothing).
-    function judge(text, target) {
+    // nothing; message empty for a number alone that counts).
+    async function judge(text, target) {
         const trimmed = text.trim();
         if (trimmed === '') return {reached: null, message: 'Sin respuesta.'};
         if (/^[0-9]{1,9}$/.test(trimmed)) {
@@ -139,8 +140,8 @@ function startGame(page, {open, announce, say, top, selected}) {
                 return {reached: null, message: `El ${n} no sale con estos números.`};
             return {reached: n, message: ''};
         }
-        if (!page.module.check) return {reached: null, message: 'No se entiende la respuesta: escriba el número que ha conseguido.'};
-        const checked = page.module.check(trimmed, target);
+        const checked = await check(trimmed, target);
+        if (!checked) return {reached: null, message: 'No se pudo comprobar la respuesta.'};
         return {reached: checked.line === null ? checked.reached : null, message: checked.message};
     }
 
@@ -153,17 +154,16 @@ function startGame(page, {open, announce, say, top, selected}) {
         return `Lo mejor posible: ${best} (a ${Math.abs(best - target)})\n${module.way(best)}`;
     }
 
-    function shown() {
-        if (!round || !round.ending) return;
+    async function shown() {
+        if (!round || round.ending !== true) return;
+        round.ending = 'judged';
         const {target} = round;
-        const {reached, message} = judge(round.given, target);
+        const {reached, message} = await judge(round.given, target);
         const distance = reached === null ? null : Math.abs(reached - target);
         const points = distance === null ? 0 : pointsFor(distance);
         score.rounds += 1;
         score.points += points;
-        const yours = reached === null ? message
-            : `${distance === 0 ? `Exacto: ${reached}.` : `Tu resultado: ${reached}, a ${distance} del ${target}.`}` +
-              (message && distance !== 0 ? ` ${message}` : '');
+        const yours = message || (distance === 0 ? `Exacto: ${reached}.` : `Tu resultado: ${reached}, a ${distance} del ${target}.`);
         els.result.textContent = `${yours} ${points === 1 ? '1 punto' : `${points} puntos`}.\n${bestText(target)}`;
         els.score.textContent = `Rondas: ${score.rounds}. Puntos: ${score.points}.`;
         round = null;
