@@ -3,8 +3,8 @@
 // checks against the selected number. Both are counted and checked off the page's thread, in
 // workers of their own (the worker's code of the searches, pagina/busquedas.js says what it
 // answers), so that ten numbers never freeze the page: a count that takes long says
-// "Contando…" and can be cancelled. What they say is read aloud from their own polite live
-// regions.
+// "Contando…" and can be cancelled. What they say is read aloud from status regions of their
+// own.
 
 const WAYS_AT_A_TIME = 20;
 

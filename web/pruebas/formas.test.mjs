@@ -62,8 +62,8 @@ describe(`las formas distintas y el comprobador (${donde})`, () => {
             assert.deepEqual(await lista(p), comoLaPagina(cli).slice(0, 20 * veces), String(x));
             assert.equal(await p.$eval('#verlas', e => e.hidden), veces === 0 || cli.count <= 20 * veces, String(x));
         }
-        // Read aloud from its own live region.
-        assert.equal(await p.$eval('#formas-cuenta', e => e.getAttribute('aria-live')), 'polite');
+        // Read aloud from a status region of its own.
+        assert.equal(await p.$eval('#formas-cuenta', e => e.getAttribute('role')), 'status');
         assert.deepEqual(errores, []);
         await p.close();
     });
