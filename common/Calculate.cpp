@@ -21,6 +21,7 @@ int32_t leaveOutUnused(int32_t lista[kMaxNumeros]) {
 
 int32_t prepare(int32_t lista[kMaxNumeros], int32_t numeros[kMaxNumeros]) {
     const int32_t n = leaveOutUnused(lista);
+    Calculo::N = n;  // a short count stays in N too; nothing reads it before the next search
     if (n >= kMinInUse) std::copy_n(lista, kMaxNumeros, numeros);
     return n;
 }

@@ -16,10 +16,10 @@ constexpr int32_t kMinInUse = 3;  // a calculation needs this many numbers above
 // as numbers. Returns how many are kept.
 int32_t leaveOutUnused(int32_t lista[Calculo::kMaxNumeros]);
 
-// The numbers of `lista` made ready for a search: compacted; with at least kMinInUse numbers
-// above 0 all ten elements are copied into `numeros` (the inputs the way replay reads). With
-// fewer, `numeros` is left as it was, and with it everything of the last search. Returns how
-// many numbers are in use.
+// The numbers of `lista` made ready for a search: compacted, their count in Calculo::N; with
+// at least kMinInUse numbers above 0 all ten elements are copied into `numeros` (the inputs
+// the way replay reads). With fewer, `numeros` is left as it was, and with it everything of
+// the last search. Returns how many numbers are in use.
 int32_t prepare(int32_t lista[Calculo::kMaxNumeros], int32_t numeros[Calculo::kMaxNumeros]);
 
 // The search on the first `inUse` numbers of a prepared `lista` (kMinInUse .. kMaxNumeros).

@@ -22,18 +22,37 @@ std::string plural(int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// A line as a message quotes it: blanks at its ends dropped, control bytes as "?", cut at a
-// character after kShownBytes bytes.
+// The length of the UTF-8 character at the start of `s`; 0 when it does not start one.
+size_t characterAt(std::string_view s) {
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    const size_t n = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
+    if (n == 0 || n > s.size() || (n == 2 && c < 0xC2)) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+// A line as a message quotes it: blanks at its ends dropped, control bytes and broken UTF-8
+// as "?", cut at a character after kShownBytes bytes.
 std::string shown(std::string_view piece) {
     while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
         piece.remove_prefix(1);
     while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t' || piece.back() == '\r'))
         piece.remove_suffix(1);
     std::string text;
-    for (size_t k = 0; k < piece.size(); ++k) {
-        const unsigned char c = static_cast<unsigned char>(piece[k]);
-        if (text.size() >= kShownBytes && (c & 0xC0) != 0x80) return text + "…";
-        text += c < 0x20 || c == 0x7F ? '?' : char(c);
+    while (!piece.empty()) {
+        if (text.size() >= kShownBytes) return text + "…";
+        const size_t n = characterAt(piece);
+        const unsigned char c = static_cast<unsigned char>(piece[0]);
+        if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F)))
+            text += '?';
+        else
+            text.append(piece.substr(0, n));
+        piece.remove_prefix(std::max<size_t>(n, 1));
     }
     return text;
 }

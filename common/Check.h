@@ -2,7 +2,7 @@
 //
 // The text is either lines like the way box's ("75 * 3 = 225", the result after "=" optional)
 // separated by new lines or ";", or one expression with parentheses ("(75*3*(100+6)-50)/25").
-// Times is "*", "x" or "×", division "/", ":" or "÷", minus "-" or "−". Lines are numbered
+// Times is "*", "x", "×" or "·", division "/", ":" or "÷", minus "-" or "−". Lines are numbered
 // from 1, blank ones not counted; an expression is line 1. An operand of a line is an unused
 // given number or an unused result of an earlier line; where a value could be either, the way
 // is sound when any reading of it is. A step that adds nothing (× 1) is allowed here: it is

@@ -63,6 +63,24 @@ std::string waysJson(const Ways& ways, int target, size_t from, size_t howMany) 
     return json + "]}";
 }
 
+std::string drawJson(const Ways& ways, int from, int to) {
+    const DrawSummary summary = summarize(ways, from, to);
+    std::string json = "{";
+    key(json, "from");
+    json += std::to_string(from);
+    key(json, "to");
+    json += std::to_string(to);
+    key(json, "made");
+    json += std::to_string(summary.made);
+    key(json, "hardest");
+    json += number(summary.hardest, summary.hardest != 0);
+    key(json, "cannot");
+    json += '[';
+    for (size_t k = 0; k < summary.cannot.size(); ++k)
+        json += (k > 0 ? "," : "") + std::to_string(summary.cannot[k]);
+    return json + "]}";
+}
+
 std::string checkJson(const CheckResult& check) {
     const bool sound = check.verdict == Verdict::right || check.verdict == Verdict::missed;
     std::string json = "{";

@@ -47,7 +47,11 @@ Ways::Ways(std::span<const int32_t> numbers)
     const int n = int(numbers_.size());
     const uint32_t masks = 1u << n;
     deadline_ = now() + kLimitSeconds;
-    slots_.assign(1u << 12, 0);
+    // Room for what six numbers make, so that a draw's search grows nothing as it goes.
+    constexpr size_t kRoom = size_t(1) << 16;
+    slots_.assign(2 * kRoom, 0);
+    table_.reserve(kRoom);
+    pool_.reserve(4 * kRoom);
 
     // Of equal numbers, a canonical mask takes the first ones: a run of k equal numbers of
     // which a mask takes c is taken as its first c.

@@ -36,6 +36,7 @@ TEST(Calculate, FewerThanThreeChangeNothing) {
         int searched = 0;
         EXPECT_LT(common::calculate(lista, numeros, [&](auto run) { run(), ++searched; }), 3);
         EXPECT_EQ(searched, 0);
+        EXPECT_EQ(Calculo::N, given[1] == 5 ? 2 : 0);  // the short count, as the window leaves it
         EXPECT_EQ(Calculo::Encontrados, 1602);
         EXPECT_TRUE(std::equal(numeros, numeros + 6, std::begin({25, 50, 75, 100, 3, 6})));
     }

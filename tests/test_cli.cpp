@@ -615,6 +615,7 @@ TEST(Cli, Comprueba) {
         {"", "", 2, "No hay ninguna operación que comprobar.", 0},
         {" \n ; \n", "", 2, "No hay ninguna operación que comprobar.", 0},
         {"hola", "", 2, "Línea 1: no se entiende «hola».", 1},
+        {"75 \" 3\\", "", 2, "Línea 1: no se entiende «75 \" 3\\».", 1},
         {"75 * 3 = 225\n225 +", "", 2, "Línea 2: no se entiende «225 +».", 2},
         {"75 * 3 = \x01\xff", "", 2, "Línea 1: no se entiende «75 * 3 = ??».", 1},
         {"((75 * 3)", "", 2, "Línea 1: no se entiende «((75 * 3)».", 1},

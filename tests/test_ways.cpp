@@ -10,6 +10,7 @@
 
 #include "Busca.h"
 #include "Check.h"
+#include "Json.h"
 #include "Ways.h"
 
 namespace {
@@ -320,4 +321,18 @@ TEST(Ways, ADrawsTargets) {
     EXPECT_EQ(none.made, 0);
     EXPECT_EQ(none.hardest, 0);
     EXPECT_EQ(none.cannot.size(), 899u);
+}
+
+TEST(Ways, TheirJson) {
+    const common::Ways ways(std::vector<int32_t>{1, 2, 3});
+    EXPECT_EQ(common::waysJson(ways, 6, 1, 5),
+              R"({"target":6,"count":2,"exact":true,"fewest":1,"difficulty":"fácil",)"
+              R"("list":[{"lines":["3 + 2 = 5","5 + 1 = 6"]}]})");
+    EXPECT_EQ(common::waysJson(ways, 10, 0, 5),
+              R"({"target":10,"count":0,"exact":true,"fewest":null,"difficulty":"imposible",)"
+              R"("list":[]})");
+    EXPECT_EQ(common::drawJson(ways, 5, 10),
+              R"({"from":5,"to":10,"made":5,"hardest":9,"cannot":[10]})");
+    EXPECT_EQ(common::drawJson(ways, 10, 12),
+              R"({"from":10,"to":12,"made":0,"hardest":null,"cannot":[10,11,12]})");
 }

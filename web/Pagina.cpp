@@ -300,6 +300,14 @@ EXPORTA(quorel_formas) int quorel_formas(int x, int desde, int cuantas) {
         common::waysJson(LasFormas(), x, size_t(std::max(0, desde)), size_t(std::max(0, cuantas))));
 }
 
+// How hard the draw of the last search is: how many of the targets desde .. hasta (101 .. 999
+// when desde is 0) can be made, the hardest of them and the ones that cannot.
+EXPORTA(quorel_sorteo) int quorel_sorteo(int desde, int hasta) {
+    if (LosNumeros().empty()) return Pon("");
+    if (desde <= 0) desde = 101, hasta = 999;
+    return Pon(common::drawJson(LasFormas(), desde, hasta));
+}
+
 // The way in the text received last, checked against `objetivo` (0: its own result), as the
 // companion's --json writes its "check".
 EXPORTA(quorel_comprueba) int quorel_comprueba(int objetivo) {
