@@ -375,14 +375,14 @@ EXPORTA(quorel_tecla) int quorel_tecla(int tecla, int ctrl, int col, int fila) {
 // target. `grandes` is how many large tiles (0 .. 4), any other value a count drawn too; the
 // seed is 0 .. 2^32 - 1, which the page passes as a JavaScript number (an i32 of the same bits).
 namespace {
-int32_t Sorteo[common::kDrawTiles + 1];
+int32_t Ronda[common::kDrawTiles + 1];
 }  // namespace
 
-EXPORTA(quorel_sorteo) int32_t* quorel_sorteo(uint32_t semilla, int grandes) {
+EXPORTA(quorel_ronda) int32_t* quorel_ronda(uint32_t semilla, int grandes) {
     const common::Draw d = common::drawRound(semilla, grandes);
-    std::copy(d.numbers.begin(), d.numbers.end(), Sorteo);
-    Sorteo[common::kDrawTiles] = d.target;
-    return Sorteo;
+    std::copy(d.numbers.begin(), d.numbers.end(), Ronda);
+    Ronda[common::kDrawTiles] = d.target;
+    return Ronda;
 }
 
 // ---- The spin edits' rules

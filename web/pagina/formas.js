@@ -119,9 +119,12 @@ function waysPanel(page, modules) {
     });
 
     return {
-        // A number selected after a calculation: its ways are counted.
+        // A number selected after a calculation, or a new calculation: the number's ways are
+        // counted, and the last check, of another target or other numbers, is cleared.
         selected(number) {
-            if (page.shown) count(page.shown, number);
+            if (!page.shown) return;
+            els.said.textContent = '';
+            count(page.shown, number);
         },
         // The way in `way` checked against `target`: the companion's "check" object.
         check: checkWay,

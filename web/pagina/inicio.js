@@ -67,7 +67,10 @@ function showResult(page, result) {
     // a link or the history's own rewrite theirs.
     page.shown = page.asked.values;
     page.address.write(page.shown, page.toSelect ?? module.numberOf(grid.selected()), page.asked.pressed);
+    // The selected number's ways and checker follow the new result, whether or not the
+    // selection changes with it.
     if (page.toSelect) selectNumber(page, page.toSelect);
+    else page.ways.selected(module.numberOf(grid.selected()));
     page.toSelect = null;
     page.game.shown();
 }

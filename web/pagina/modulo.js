@@ -65,7 +65,7 @@ async function pageModule(compiled) {
         // ---- A practice round: what the seed (0 .. 2^32 - 1) deals with that many large tiles
         // (0 .. 4; null: a count drawn too), as quorel-cli --draw deals it.
         draw(seed, large) {
-            const dealt = new Int32Array(ex.memory.buffer, ex.quorel_sorteo(seed, large ?? -1), 7);
+            const dealt = new Int32Array(ex.memory.buffer, ex.quorel_ronda(seed, large ?? -1), 7);
             return {numbers: Array.from(dealt.slice(0, 6)), target: dealt[6]};
         },
 

@@ -88,6 +88,25 @@ describe(`las formas distintas y el comprobador (${donde})`, () => {
     });
 });
 
+describe('tras cada cálculo', () => {
+    test('las formas y el comprobador siguen al nuevo resultado, aunque la celda no cambie', async () => {
+        const p = await comun.abre(navegador, errores, pathToFileURL(comun.pagina).href + '#25,50,75,100,3,6/100');
+        const a = formasDelCli([25, 50, 75, 100, 3, 6], 100, 0);
+        await esperaTexto(p, '#formas-cuenta', `Formas distintas: ${a.count} (${a.difficulty})`);
+        await pulsa(p, 'Tu solución');
+        await p.keyboard.type('100');
+        await pulsa(p, 'Comprobar');
+        await p.waitForFunction(() => document.getElementById('comprobacion').textContent.startsWith('Correcto'));
+        await comun.calcula(p, [1, 2, 3, 4, 5, 6]);
+        assert.deepEqual(await comun.seleccionada(p), [100]);
+        const b = formasDelCli([1, 2, 3, 4, 5, 6], 100, 0);
+        assert.notEqual(b.count, a.count);
+        await esperaTexto(p, '#formas-cuenta', `Formas distintas: ${b.count} (${b.difficulty})`);
+        assert.equal(await lee(p, '#comprobacion'), '');
+        await p.close();
+    });
+});
+
 describe('diez números', () => {
     test('se cuentan sin parar la página, con «Contando…» y «Cancelar»', async () => {
         const diez = [200, 199, 198, 197, 196, 195, 194, 193, 192, 191];
