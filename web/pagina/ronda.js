@@ -100,7 +100,7 @@ function startGame(page, {open, announce, say, top, selected, check}) {
         round = {numbers, target, clock, started: performance.now(), warned: false, ending: false,
                  address: location.hash};
         page.fields.forEach((f, k) => f.setValue(numbers[k] ?? 0));
-        for (const name of ['Memo2']) page.controls[name].setText('');
+        page.controls.Memo2.setText('');
         $('cercanos').textContent = '';
         els.result.textContent = '';
         els.answer.value = '';

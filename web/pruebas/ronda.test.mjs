@@ -175,7 +175,7 @@ describe(`la ronda de práctica (${donde})`, () => {
         await p.close();
     });
 
-    test('CALCULAR o un enlace durante la ronda preguntan «¿Abandonar la ronda?»', async () => {
+    test('CALCULAR, un enlace o una ronda nueva durante la ronda preguntan «¿Abandonar la ronda?»', async () => {
         let abandona = false;
         const p = await abre('#ronda/99', vista, () => abandona);
         const {numbers, target} = sorteo(99);
@@ -187,6 +187,10 @@ describe(`la ronda de práctica (${donde})`, () => {
         await p.evaluate(() => { location.hash = '#1,2,3/6'; });
         await p.waitForFunction(() => location.hash === '#ronda/99');
         assert.equal(p.preguntas.length, 2);
+        await pulsa(p, 'Ronda de práctica');
+        assert.equal(p.preguntas.length, 3);
+        assert.deepEqual(await campos(p), [...numbers, 0, 0, 0, 0]);
+        assert.equal(await lee(p, '#objetivo'), String(target));
         await nadaDeLaRespuesta(p, numbers, target);
         abandona = true;
         await pulsa(p, 'CALCULAR');
