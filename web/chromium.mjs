@@ -22,9 +22,12 @@ export const lanza = (opciones = {}) => puppeteer.launch({
 });
 
 // A static server on 127.0.0.1 for the files of a folder (or for one file at every path),
-// with the headers given. Returns its address and a close that also ends the connections a
-// browser keeps open; left open, it does not keep the process alive.
-export async function sirve(raiz, {cabeceras = {}} = {}) {
+// with the headers given; with fechas, as most static servers are (python3 -m http.server):
+// each file's Last-Modified from its own date, If-Modified-Since answered, no Cache-Control,
+// which lets the browser keep a file as fresh for a tenth of its age. Returns its address and
+// a close that also ends the connections a browser keeps open; left open, it does not keep the
+// process alive.
+export async function sirve(raiz, {cabeceras = {}, fechas = false} = {}) {
     const tipos = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.png': 'image/png',
                    '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8'};
     const servidor = http.createServer((peticion, respuesta) => {
@@ -37,8 +40,14 @@ export async function sirve(raiz, {cabeceras = {}} = {}) {
             respuesta.writeHead(404);
             return respuesta.end();
         }
+        const fecha = new Date(Math.floor(fs.statSync(archivo).mtimeMs / 1000) * 1000);
+        const desde = Date.parse(peticion.headers['if-modified-since'] ?? '');
+        if (fechas && fecha <= desde) {
+            respuesta.writeHead(304, cabeceras);
+            return respuesta.end();
+        }
         respuesta.writeHead(200, {'Content-Type': tipos[path.extname(archivo)] || 'application/octet-stream',
-                                  ...cabeceras});
+                                  ...(fechas ? {'Last-Modified': fecha.toUTCString()} : {}), ...cabeceras});
         fs.createReadStream(archivo).pipe(respuesta);
     });
     await new Promise(listo => servidor.listen(0, '127.0.0.1', listo));

@@ -50,22 +50,24 @@ function search(values, ex = searcher.exports) {
             numbers: bytes(ex.quorel_numeros(), ex.quorel_tam_numeros())};
 }
 
-// The best time of a few searches of ten numbers, once the first has warmed the code up.
-function time(ex) {
-    const ten = [200, 199, 198, 197, 196, 195, 194, 193, 192, 191];
-    search([25, 50, 75, 100, 3, 6, 0, 0, 0, 0], ex);
+// The best time of a few searches with every field filled (200, 199, ...), once a first
+// search of six has warmed the code up. fields: how many numbers the form has.
+function time(ex, fields) {
+    const filled = (numbers = []) => Array.from({length: fields}, (_, k) => numbers[k] ?? 0);
+    search(filled([25, 50, 75, 100, 3, 6]), ex);
+    const full = filled().map((_, k) => 200 - k);
     let best = Infinity;
-    for (let k = 0; k < 3; ++k) best = Math.min(best, search(ten, ex).ms);
+    for (let k = 0; k < 3; ++k) best = Math.min(best, search(full, ex).ms);
     return best;
 }
 
-async function choose({modules, chosen}) {
+async function choose({modules, chosen, fields}) {
     const candidates = [];
     for (const [name, module] of Object.entries(modules)) {
         if (chosen && name !== chosen) continue;
         const instance = await WebAssembly.instantiate(module, {});
         if (instance.exports._initialize) instance.exports._initialize();
-        candidates.push({name, instance, ms: chosen ? 0 : time(instance.exports)});
+        candidates.push({name, instance, ms: chosen ? 0 : time(instance.exports, fields)});
     }
     const best = candidates.reduce((a, b) => (b.ms < a.ms ? b : a));
     searcher = best.instance;

@@ -1,10 +1,12 @@
 // The conversation with the worker that runs the searches off the page's thread. Every message
 // carries its type; the worker's code (trabajador.js) answers these:
 //
-//   page → worker   {type: 'modules', modules, chosen}   once, first: the compiled modules by
-//                                                         name, and the one to search with (null:
-//                                                         the worker times them and chooses)
-//                   {type: 'search', id, values}         the ten fields' values
+//   page → worker   {type: 'modules', modules, chosen, fields}
+//                                                         once, first: the compiled modules by
+//                                                         name, the one to search with (null:
+//                                                         the worker times them and chooses),
+//                                                         and how many number fields the form has
+//                   {type: 'search', id, values}         the fields' values
 //                   {type: 'ways', id, values, x, from, count}
 //                   {type: 'check', id, values, way, target}
 //                                                         the distinct ways to x (from .. from +
@@ -20,8 +22,9 @@
 // One search at a time: a new one ends the worker of the one running, whose result nobody
 // wants any more, and starts another; a failing worker (an error thrown in it, one a host's
 // policy forbids, an error it reports) is ended too, and onError(reason) says why in Spanish.
-// onBusy(true) when a search starts, onBusy(false) when it is over, whichever way.
-function startSearches(modules, requested, {onChosen, onBusy, onResult, onError}) {
+// onBusy(true) when a search starts, onBusy(false) when it is over, whichever way. fields: how
+// many number fields the form has.
+function startSearches(modules, requested, fields, {onChosen, onBusy, onResult, onError}) {
     const source = URL.createObjectURL(
         new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'}));
     let chosen = requested in modules ? requested : null;
@@ -66,7 +69,7 @@ function startSearches(modules, requested, {onChosen, onBusy, onResult, onError}
                  : 'el navegador detuvo la búsqueda');
         };
         worker.onmessageerror = () => fail('el navegador no pudo pasar el resultado a la página');
-        worker.postMessage({type: 'modules', modules, chosen});
+        worker.postMessage({type: 'modules', modules, chosen, fields});
     };
     start();
     return {

@@ -70,7 +70,8 @@ function spinParts(c, place) {
 
 // Typing into a field lets in only the characters typable(character) takes, one code point at
 // a time. An input method's text is its own while it is composed (the browser lets nobody
-// cancel it): once it is done, it goes where it began as only what typing lets in.
+// cancel it): once it is done, it goes where it began as only what typing lets in. What is
+// let in is announced as typing is (an input event), for whoever follows the field's text.
 function filterTyping(field, typable) {
     const kept = text => Array.from(text || '').filter(typable).join('');
     field.addEventListener('beforeinput', e => {
@@ -78,7 +79,9 @@ function filterTyping(field, typable) {
         const typed = kept(e.data);
         if (typed === e.data) return;
         e.preventDefault();
-        if (typed) field.setRangeText(typed, field.selectionStart, field.selectionEnd, 'end');
+        if (!typed) return;
+        field.setRangeText(typed, field.selectionStart, field.selectionEnd, 'end');
+        field.dispatchEvent(new Event('input', {bubbles: true}));
     });
     let composing = null;
     field.addEventListener('compositionstart', () => {
@@ -90,5 +93,6 @@ function filterTyping(field, typable) {
         composing = null;
         field.value = before.slice(0, start) + typed + before.slice(end);
         field.setSelectionRange(start + typed.length, start + typed.length);
+        field.dispatchEvent(new Event('input', {bubbles: true}));
     });
 }

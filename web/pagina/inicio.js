@@ -1,11 +1,18 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell, with what
 // the page adds to them: the number box, the address, the status line, what a screen reader
-// is told, the distinct ways and the checker, the practice round and the challenge, and the
-// service worker.
+// is told, Enter in a field, the distinct ways and the checker, the practice round and the
+// challenge, and the service worker.
 
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };
+
+// Why the page shows what it shows (a link it could not follow whole, a number the box cannot
+// select), on the status line until it no longer holds; a search running says so over it.
+const tell = (page, text) => {
+    page.note = text;
+    if (page.body.buscando !== '1') say(text);
+};
 
 // What a screen reader says when it can (a polite live region that only it sees): the count
 // and the time of a calculation, the way of a selected number. The lines of a text are read as
@@ -30,12 +37,20 @@ function pageOf(module, description) {
         module, controls, fields, separator,
         grid: controls.StringGrid1,
         body: document.body.dataset,
-        finder: numberBox(module, controls.StringGrid1, description.limits.top),
         address: puzzleAddress(fields.length, fields[0].maxValue, description.limits.top),
+        finder: null,    // the number box
         shown: null,     // the values of the calculation on screen, once there is one
         asked: null,     // the search running: its values, and whether a press asked for it
         toSelect: null,  // a number a link selects, once its calculation is shown
+        note: '',        // what the status line says when no search runs
     };
+}
+
+// On a phone the way box is below the grid, often out of sight: a number chosen brings its
+// way into view, unless it is being typed into the number box (which would scroll away).
+function bringWayIntoView(page) {
+    if (document.body.classList.contains('movil'))
+        page.controls.Memo2.element.scrollIntoView({block: 'nearest'});
 }
 
 // The window's handler of a selected cell: its way, and what the page adds to it.
@@ -47,6 +62,7 @@ function showWay(page, cell) {
     if (!page.game.covers()) announce(nearest ? `${way}\n${nearest}` : way);
     page.ways.selected(number);
     if (page.shown) page.address.write(page.shown, number, false);
+    if (document.activeElement !== page.finder.element) bringWayIntoView(page);
 }
 
 const selectNumber = (page, number) => page.grid.select(page.module.cellOf(number));
@@ -64,13 +80,19 @@ function showResult(page, result) {
     grid.paint();
     page.body.calculos = Number(page.body.calculos || 0) + 1;
     // After each calculation the address holds it: a press makes a new entry of the history,
-    // a link or the history's own rewrite theirs.
+    // a link or the history's own rewrite theirs. The number a link asks for is selected; or
+    // else the cell stays, and the way box with it, as in the window, while what the page adds
+    // (the number box, the nearest numbers, the ways and the checker) is the selected number's
+    // for the new numbers.
     page.shown = page.asked.values;
-    page.address.write(page.shown, page.toSelect ?? module.numberOf(grid.selected()), page.asked.pressed);
-    // The selected number's ways and checker follow the new result, whether or not the
-    // selection changes with it.
-    if (page.toSelect) selectNumber(page, page.toSelect);
-    else page.ways.selected(module.numberOf(grid.selected()));
+    const number = page.toSelect ?? module.numberOf(grid.selected());
+    page.address.write(page.shown, number, page.asked.pressed);
+    if (page.toSelect) {
+        selectNumber(page, page.toSelect);
+    } else {
+        page.finder.selected(number);
+        page.ways.selected(number);
+    }
     page.toSelect = null;
     page.game.shown();
 }
@@ -81,23 +103,27 @@ function showBusy(page, busy) {
     page.body.buscando = busy ? '1' : '0';
     page.controls.BitBtn1.element.classList.toggle('pulsado', busy);
     page.grid.element.classList.toggle('viejo', busy);
-    say(busy ? 'Calculando…' : '');
+    say(busy ? 'Calculando…' : page.note);
 }
 
-async function main() {
-    const modules = await compileModules();
-    const module = await pageModule(modules.escalar);
-    const page = pageOf(module, module.description());
-    page.body.buscando = '0';
-    page.grid.onSelect = cell => showWay(page, cell);
-    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), {
-        onChosen: name => { page.body.modulo = name; },
-        onBusy: busy => showBusy(page, busy),
-        onResult: result => showResult(page, result),
-        onError: reason => say(`No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
+// The number box, whose chosen number brings its way into view (on a phone, with the keyboard
+// put away).
+function addNumberBox(page, last) {
+    page.finder = numberBox(page.module, page.grid, last, {
+        tell: text => tell(page, text),
+        chosen: () => {
+            if (document.body.classList.contains('movil')) page.finder.element.blur();
+            bringWayIntoView(page);
+        },
     });
-    // A press starts a new search, cancelling the one running; with fewer than three numbers
-    // above 0 nothing changes, as in the window.
+}
+
+// The calculate command: calculate(pressed) starts a new search, cancelling the one running,
+// and returns whether it did (with fewer than three numbers above 0 nothing changes, as in the
+// window). CALCULAR presses it, and Enter in a field, as a form's default button answers it;
+// on a phone the keyboard goes then, so that the grid can be seen. During a round, only once
+// the player agrees to leave it.
+function calculateCommand(page, searches) {
     const calculate = pressed => {
         const values = page.fields.map(f => f.checked());
         if (values.filter(v => v > 0).length < 3) return false;
@@ -105,8 +131,53 @@ async function main() {
         searches.search(values);
         return true;
     };
-    // A puzzle as a link gives it: the fields take its numbers, then it is calculated and its
-    // number selected (at once when there is nothing to calculate).
+    const press = () => {
+        if (!page.game.mayLeave()) return;
+        page.toSelect = null;
+        tell(page, '');
+        calculate(true);
+    };
+    page.controls.BitBtn1.element.addEventListener('click', press);
+    for (const field of page.fields)
+        field.focusTarget.addEventListener('keydown', e => {
+            if (e.key !== 'Enter' || e.isComposing) return;
+            e.preventDefault();
+            if (document.body.classList.contains('movil')) field.focusTarget.blur();
+            press();
+        });
+    return calculate;
+}
+
+// A link, or a step back or forward in the history: the fields take its numbers, then it is
+// calculated and its number selected, and the status line says what of it could not be read.
+// One that gives no search changes nothing but the status line, which says why, and the
+// address, back to what is shown (when something is). Another kind of address goes to its own
+// reader. During a round, only once the player agrees to leave it; else the address goes back
+// to the round's.
+function followAddress(page, calculate) {
+    if (!page.game.mayLeave()) {
+        history.pushState(null, '', page.game.address());
+        return;
+    }
+    const link = page.address.read();
+    if (!link) return;
+    if (link.other) return link.other(link.rest, page);
+    if (link.refused) {
+        tell(page, link.refused);
+        if (page.shown) page.address.write(page.shown, page.module.numberOf(page.grid.selected()), false);
+        return;
+    }
+    link.values.forEach((v, k) => page.fields[k].setValue(v));
+    tell(page, link.notes.join(' '));
+    page.toSelect = link.selected;
+    calculate(false);
+}
+
+// The distinct ways and the checker, the practice round and the challenge, and "Compartir".
+// The round shows its puzzle as a link does: the fields, then its calculation with its target
+// selected (at once when there is nothing to calculate).
+function addGame(page, modules, calculate, top) {
+    page.ways = waysPanel(page, modules);
     const open = (values, selected) => {
         page.fields.forEach((f, k) => f.setValue(values[k] ?? 0));
         page.toSelect = selected;
@@ -115,29 +186,30 @@ async function main() {
             page.toSelect = null;
         }
     };
-    page.ways = waysPanel(page, modules);
     page.game = startGame(page, {
-        open, announce, say, top: module.description().limits.top, check: page.ways.check,
-        selected: () => (page.shown ? module.numberOf(page.grid.selected()) : null),
+        open, announce, say: text => tell(page, text), top, check: page.ways.check,
+        selected: () => (page.shown ? page.module.numberOf(page.grid.selected()) : null),
     });
-    shareButton(page, page.game, say);
-    page.controls.BitBtn1.element.addEventListener('click', () => {
-        if (!page.game.mayLeave()) return;
-        page.toSelect = null;
-        calculate(true);
-    });
+    shareButton(page, page.game, text => tell(page, text));
+}
 
-    // A link, or a step back or forward in the history; during a round, only once the player
-    // agrees to leave it (else the address goes back to the round's).
-    const follow = () => {
-        if (!page.game.mayLeave()) {
-            history.pushState(null, '', page.game.address());
-            return;
-        }
-        if (page.game.follow()) return;
-        const puzzle = page.address.read();
-        if (puzzle) open(puzzle.values, puzzle.selected);
-    };
+async function main() {
+    const modules = await compileModules();
+    const module = await pageModule(modules.escalar);
+    const description = module.description();
+    const page = pageOf(module, description);
+    page.body.buscando = '0';
+    addNumberBox(page, description.limits.top);
+    page.grid.onSelect = cell => showWay(page, cell);
+    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), page.fields.length, {
+        onChosen: name => { page.body.modulo = name; },
+        onBusy: busy => showBusy(page, busy),
+        onResult: result => showResult(page, result),
+        onError: reason => tell(page, `No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
+    });
+    const calculate = calculateCommand(page, searches);
+    addGame(page, modules, calculate, description.limits.top);
+    const follow = () => followAddress(page, calculate);
     window.addEventListener('popstate', follow);
     follow();
 

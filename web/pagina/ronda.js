@@ -13,6 +13,10 @@
 // Words: a round is either kind (a practice round or a challenge); it is on from its start to
 // its end; covered is what it hides while on.
 
+// The page's address reader hands these two kinds of address here.
+addressKind('ronda', (rest, page) => page.game.follow(`ronda/${rest}`));
+addressKind('reto', (rest, page) => page.game.follow(`reto/${rest}`));
+
 const MAX_SEED = 4294967295;
 const TOP_CLOCK = 600;   // seconds a challenge's clock may give
 const WARN_AT = 10;      // seconds left when the clock is read aloud
@@ -20,15 +24,10 @@ const WARN_AT = 10;      // seconds left when the clock is read aloud
 // Points for an answer at that distance from the target, as the show gives them.
 const pointsFor = distance => (distance === 0 ? 10 : distance <= 5 ? 7 : distance <= 10 ? 5 : 0);
 
-// A round's address read: {kind: 'ronda', seed, large} or {kind: 'reto', numbers, target,
-// clock}, {error} when it is one of these and cannot be opened, null when it is neither.
-function roundAddress(hash, limits) {
-    let fragment;
-    try {
-        fragment = decodeURIComponent(hash.replace(/^#/, ''));
-    } catch {
-        fragment = hash.replace(/^#/, '');
-    }
+// A round's address (decoded, without its #) read: {kind: 'ronda', seed, large} or {kind:
+// 'reto', numbers, target, clock}, {error} when it is one of these and cannot be opened, null
+// when it is neither.
+function roundAddress(fragment, limits) {
     const [kind, ...parts] = fragment.split('/');
     const whole = text => (/^[0-9]{1,10}$/.test(text) ? Number(text) : null);
     if (kind === 'ronda') {
@@ -207,9 +206,10 @@ function startGame(page, {open, announce, say, top, selected, check}) {
         mayLeave, shown,
         // Whether what would give the answer away is covered now.
         covers: () => round !== null,
-        // A round's address, opened: true when the address was one (opened, or said why not).
-        follow() {
-            const asked = roundAddress(location.hash, limits);
+        // A round's address (decoded, without its #), opened, or said why not: true when it
+        // was one.
+        follow(fragment) {
+            const asked = roundAddress(fragment, limits);
             if (!asked) return false;
             if (asked.error) say(asked.error);
             else if (asked.kind === 'ronda') fromDraw(asked.seed, asked.large, chosenClock());

@@ -130,6 +130,52 @@ describe('la página en un teléfono', () => {
         await p.close();
     });
 
+    // The way box is under the grid, out of sight on a phone once the page is scrolled to the
+    // fields or the box: a number chosen brings it into view; Enter (the keyboard's own key)
+    // calculates from a field and looks up from the box, and puts the keyboard away.
+    test('el número elegido trae su forma a la vista, y Enter calcula o busca', async () => {
+        const p = await abre();
+        const numeros = [25, 50, 75, 100, 3, 6];
+        const formas = comun.formasDelCli(numeros);
+        const aLaVista = () => p.$eval('[data-nombre="Memo2"]', e => {
+            const r = e.getBoundingClientRect();
+            return r.top >= -1 && r.bottom <= innerHeight + 1;
+        });
+        const arriba = () => p.evaluate(() => scrollTo(0, 0));
+        for (let k = 0; k < 6; ++k) {
+            await toca(p, comun.campo(k));
+            await p.keyboard.press('End');
+            for (let b = 0; b < 4; ++b) await p.keyboard.press('Backspace');
+            await p.keyboard.type(String(numeros[k]));
+        }
+        await p.keyboard.press('Enter');
+        await comun.esperaLaBusqueda(p);
+        assert.equal(await texto(p, 'Label29'), '1602');
+        assert.equal(await p.evaluate(() => document.activeElement.tagName), 'BODY');
+
+        await arriba();
+        assert.equal(await aLaVista(), false, 'the way box starts out of sight');
+        await toca(p, '#buscar');
+        await p.keyboard.press('End');
+        for (let b = 0; b < 4; ++b) await p.keyboard.press('Backspace');
+        await p.keyboard.type('952');
+        assert.equal(await aLaVista(), false, 'typing does not scroll the box away');
+        await p.keyboard.press('Enter');
+        assert.equal(await p.evaluate(() => document.activeElement.id), '');
+        assert.ok(await aLaVista());
+        assert.deepEqual(await memo(p), formas[952]);
+
+        await arriba();
+        const rejilla = await p.$('[data-nombre="StringGrid1"]');
+        const caja = await rejilla.boundingBox();
+        assert.ok(caja.y + caja.height < 844 && (await aLaVista()) === false, JSON.stringify(caja));
+        await p.touchscreen.tap(caja.x + (2 + 2 * 8 + 3.5) * caja.width / 412, caja.y + (2 + 1 * 8 + 3.5) * caja.height / 332);
+        assert.deepEqual(await memo(p), formas[2] || comun.sinSolucion(2));
+        assert.ok(await aLaVista());
+        assert.deepEqual(errores, []);
+        await p.close();
+    });
+
     test('servida por http en una pantalla estrecha de alta densidad', async () => {
         const sitio = await comun.sirve(comun.pagina);
         const p = await abre(sitio.url, {width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true});

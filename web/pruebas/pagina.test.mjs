@@ -2,9 +2,13 @@
 // numbers typed into the fields, CALCULAR pressed, cells picked with the mouse and the arrows.
 // What it shows is held to quorel-cli's JSON for the same numbers, and its layout to the form
 // description the module exports.
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import * as comun from './comun.mjs';
 import {calcula, campo, delCli, descripcion, eligeCelda, marcados, pagina, texto} from './comun.mjs';
@@ -137,10 +141,20 @@ describe('la página', () => {
             assert.deepEqual(await comun.memo(p), formas[n] || comun.sinSolucion(n), String(n));
             assert.equal(await cercanos(), formas[n] ? '' : comun.cercanosDelCli(numeros, n), String(n));
         }
-        // What is no number of the grid selects nothing; a click shows its number in the box.
-        for (const escrito of ['0', '2001', '99999', 'x', '-5', '1e3']) {
+        // What is no number of the grid selects nothing, and the status line says why; what
+        // typing keeps of the rest is looked up as it stands in the box. A click shows its
+        // number in the box.
+        const estado = () => p.$eval('#estado', e => e.textContent);
+        for (const [escrito, caja, elegido, porque] of [
+            ['0', '0', 2000, '«0» no es un número de la rejilla (del 1 al 2000).'],
+            ['2001', '2001', 2000, '«2001» no es un número de la rejilla (del 1 al 2000).'],
+            ['99999', '99999', 2000, '«99999» no es un número de la rejilla (del 1 al 2000).'],
+            ['x', '', 2000, ''], ['-5', '5', 5, ''], ['1e3', '13', 13, '']]) {
             await busca(escrito, true);
-            assert.deepEqual(await comun.seleccionada(p), [2000], escrito);
+            assert.equal(await p.$eval('#buscar', e => e.value), caja, escrito);
+            assert.deepEqual(await comun.seleccionada(p), [elegido], escrito);
+            assert.equal(await estado(), porque, escrito);
+            await busca('2000');
         }
         await eligeCelda(p, 952);
         assert.equal(await p.$eval('#buscar', e => e.value), '952');
@@ -192,33 +206,80 @@ describe('la página', () => {
     test('una dirección hostil se lee campo a campo, y nunca como código', async () => {
         const p = await abre();
         p.on('dialog', d => { errores.push('dialog: ' + d.message()); d.dismiss(); });
+        await comun.calcula(p, [25, 50, 75, 100, 3, 6]);
+        await eligeCelda(p, 952);
+        // Each: the fragment, the fields it gives (null: it gives no search, and the fields stay
+        // as they were), the number selected (null: the one before stays), what the status says.
         const casos = [
-            ['<img src=x onerror="document.title=1">,25,50/952', [0, 25, 50], 952],
-            ['25,50,75,100,3,6,1e3,0x10,-5,+7/9999', [25, 50, 75, 100, 3, 6], null],
-            ['201,5000,2147483647,99999999999999999999,25,50,75/3000', [0, 0, 0, 0, 25, 50, 75], null],
-            ['25,%32%35,75,,100/abc', [25, 0, 75, 0, 100], null],
-            ['٢٥,50,75,100/0', [0, 50, 75, 100], null],
-            ['1,'.repeat(100000) + '/7', Array(10).fill(1), 7],
-            ['7,3,9/%3Cscript%3Ealert(1)%3C/script%3E', [7, 3, 9], null],
-            ['"><svg onload=alert(1)>/"><svg onload=alert(1)>', [], null],
-            ['25,50,75/952/1', [25, 50, 75], null],
-            ['8,8,8/ 21', [8, 8, 8], null],
+            ['<img src=x onerror="document.title=1">,25,50,75/952', [0, 0, 0, 25, 50, 75], 952,
+             /^En el enlace, «<img», «src=x», «onerror="document.title=…» no son números de 0 a 200: sus campos quedan a 0\.$/],
+            ['25,50,75,100,3,6,1e3,0x10,-5,+7/9999', [25, 50, 75, 100, 3, 6, 0, 0, 0, 7], null,
+             /^En el enlace, «1e3», «0x10», «-5» no son .* En el enlace, «9999» no es un número de la rejilla \(del 1 al 2000\)\.$/],
+            ['201,5000,2147483647,99999999999999999999,25,50,75/3000', [0, 0, 0, 0, 25, 50, 75], null, /«201», «5000», «2147483647», «99999999999999999999»/],
+            ['25,%32%35,75,,100/abc', [25, 25, 75, 0, 100], null, /^En el enlace, «abc» no es un número de la rejilla/],
+            ['٢٥,50,75,100/0', [0, 50, 75, 100], null, /^En el enlace, «٢٥» no es un número de 0 a 200: su campo queda a 0\. .*«0»/],
+            ['1,'.repeat(100000) + '/7', Array(10).fill(1), 7, /^El enlace trae 100000 números y solo hay 10 campos: se dejan fuera los demás\.$/],
+            ['7,3,9/%3Cscript%3Ealert(1)%3C/script%3E', [7, 3, 9], null, /^En el enlace, «<script>alert\(1\)<\/script…» no es/],
+            ['"><svg onload=alert(1)>/"><svg onload=alert(1)>', null, null,
+             /^El enlace «#"><svg onload=alert\(1\)>…» no da una búsqueda: hacen falta al menos tres números mayores que 0, y no trae ninguno\. En el enlace, «"><svg», «onload=alert\(1\)>» no son números de 0 a 200: sus campos quedan a 0\. En el enlace, «"><svg onload=alert\(1\)>» no es un número de la rejilla \(del 1 al 2000\)\.$/],
+            ['25,50,75/952/1', [25, 50, 75], null, /«952\/1» no es un número de la rejilla/],
+            ['8,8,8/ 21', [8, 8, 8], 21, /^$/],
         ];
-        for (const [fragmento, valores, elegido] of casos) {
-            const antes = await comun.seleccionada(p);
+        let campos = [25, 50, 75, 100, 3, 6];
+        for (const [fragmento, valores, elegido, porque] of casos) {
+            const antes = {elegida: await comun.seleccionada(p), calculos: await p.evaluate(() => document.body.dataset.calculos)};
             await p.evaluate(f => { location.hash = f; }, fragmento);
-            const esperados = Array.from({length: 10}, (_, k) => String(valores[k] ?? 0));
-            await p.waitForFunction(v => [...document.querySelectorAll('.giro input')].map(e => e.value).join() === v,
-                                    {timeout: 5000}, esperados.join());
-            await comun.esperaLaBusqueda(p);
-            assert.deepEqual(await comun.seleccionada(p), elegido ? [elegido] : antes, fragmento.slice(0, 40));
-            if (valores.filter(v => v > 0).length >= 3)
+            if (valores) {
+                campos = valores;
+                await p.waitForFunction(n => document.body.dataset.calculos === String(n) && document.body.dataset.buscando === '0',
+                                        {timeout: 20000}, Number(antes.calculos) + 1);
                 assert.equal(await texto(p, 'Label29'), String(delCli(valores.filter(v => v > 0)).found), fragmento.slice(0, 40));
+            } else {
+                await p.waitForFunction(() => document.getElementById('estado').textContent.startsWith('El enlace'), {timeout: 5000});
+                assert.equal(await p.evaluate(() => document.body.dataset.calculos), antes.calculos);
+            }
+            const esperados = Array.from({length: 10}, (_, k) => String(campos[k] ?? 0));
+            assert.deepEqual(await p.$$eval('.giro input', es => es.map(e => e.value)), esperados, fragmento.slice(0, 40));
+            const numero = elegido ?? antes.elegida[0];
+            assert.deepEqual(await comun.seleccionada(p), [numero], fragmento.slice(0, 40));
+            assert.equal(await p.$eval('#buscar', e => e.value), String(numero), fragmento.slice(0, 40));
+            assert.equal(await p.evaluate(() => location.hash), `#${campos.slice(0, campos.findLastIndex(v => v > 0) + 1).join(',')}/${numero}`);
+            assert.match(await p.$eval('#estado', e => e.textContent), porque, fragmento.slice(0, 40));
         }
-        assert.equal(await p.title(), descripcion.caption);
+        assert.equal(await p.title(), 'Quorel: 8 8 8 → 21');
         assert.equal(await p.$$eval('img, svg, script:not([id]):not([type])', es => es.length), 1, 'only the page\'s own script');
         assert.deepEqual(errores, []);
         await p.close();
+    });
+
+    // Another kind of address goes to the module that registered its word, wherever its file
+    // stands among the page's: the page put together again with one more file, before all the
+    // others, that registers #prueba/.
+    test('otra clase de dirección va a quien la registró', async () => {
+        const web = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+        const lista = fs.readFileSync(path.join(web, 'CMakeLists.txt'), 'utf8').match(/set\(pagina ([^)]*)\)/)[1].split(/\s+/);
+        const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'quorel-pagina-'));
+        const prueba = path.join(carpeta, 'prueba.js');
+        fs.writeFileSync(prueba, "addressKind('prueba', (resto, page) => { tell(page, 'prueba: ' + resto); });\n");
+        const modulos = path.dirname(comun.entorno('QUOREL_MODULO'));
+        const salida = path.join(carpeta, 'quorel.html');
+        execFileSync(process.execPath, [
+            path.join(web, 'montar.mjs'), '--plantilla', path.join(web, 'quorel.html.in'), '--estilo', path.join(web, 'estilo.css'),
+            '--trabajador', path.join(web, 'trabajador.js'), '--simd', path.join(modulos, 'quorel_simd.wasm'),
+            '--escalar', path.join(modulos, 'quorel_escalar.wasm'), '--salida', salida,
+            prueba, ...lista.map(f => path.join(web, 'pagina', f + '.js'))]);
+        const p = await abre(pathToFileURL(salida).href + '#prueba/25,50,75%20y%20m%C3%A1s/952');
+        const estado = () => p.$eval('#estado', e => e.textContent);
+        assert.equal(await estado(), 'prueba: 25,50,75 y más/952');
+        assert.deepEqual(await p.$$eval('.giro input', es => es.map(e => e.value)), Array(10).fill('0'));
+        assert.equal(await p.evaluate(() => document.body.dataset.calculos), undefined);
+        // A word nobody registered is a puzzle that gives no search.
+        await p.evaluate(() => { location.hash = '#otra/1,2,3'; });
+        await p.waitForFunction(() => document.getElementById('estado').textContent.startsWith('El enlace'));
+        assert.match(await estado(), /^El enlace «#otra\/1,2,3» no da una búsqueda/);
+        assert.deepEqual(errores, []);
+        await p.close();
+        fs.rmSync(carpeta, {recursive: true});
     });
 
     test('con menos de tres números nada cambia', async () => {
