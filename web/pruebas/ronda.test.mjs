@@ -114,6 +114,18 @@ function loMejor(numeros, objetivo) {
     return [`Lo mejor posible: ${cercano.n} (a ${cercano.distance})`, ...cercano.lines];
 }
 
+// The module's draw, which the page deals from, is the companion's, seed for seed: the same
+// C++ compiled to WebAssembly and run natively. The largest seed goes over as a negative i32.
+test('el sorteo del módulo es el de quorel-cli --draw', async () => {
+    const {ex} = await comun.modulo();
+    for (const semilla of [0, 1, 2, 12345, 2 ** 31 - 1, 2 ** 31, 4294967295, ...Array.from({length: 40}, (_, k) => 7919 * k + 3)])
+        for (const grandes of [undefined, 0, 1, 2, 3, 4]) {
+            const dado = new Int32Array(ex.memory.buffer, ex.quorel_ronda(semilla, grandes ?? -1), 7);
+            const {numbers, target} = sorteo(semilla, grandes);
+            assert.deepEqual([...dado], [...numbers, target], `${semilla} ${grandes}`);
+        }
+});
+
 for (const [donde, vista] of [['escritorio', comun.escritorio], ['teléfono', telefono]])
 describe(`la ronda de práctica (${donde})`, () => {
     // Seeds whose targets are reached (the first two) and one whose target is not.
