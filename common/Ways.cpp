@@ -66,8 +66,8 @@ Ways::Ways(std::span<const int32_t> numbers)
         }
     forms_.resize(masks);
 
-    for (int size = 1; size <= n && exact_; ++size)
-        for (uint32_t m = 1; m < masks && exact_; ++m) {
+    for (int size = 1; size <= n && !stopped_; ++size)
+        for (uint32_t m = 1; m < masks && !stopped_; ++m) {
             if (std::popcount(m) != size || canonical_[m] != m) continue;
             mask_ = m;
             if (size == 1) {
@@ -112,8 +112,8 @@ void Ways::searchMask(uint32_t mask, bool whole) {
 bool Ways::limitReached() {
     if (int64_t(table_.size()) >= kLimitForms || combined_ >= kLimitCombinations ||
         now() > deadline_)
-        exact_ = false;
-    return !exact_;
+        stopped_ = true, exact_ = false;
+    return stopped_;
 }
 
 // The four operations on two forms, larger first; a step whose result equals an operand, a

@@ -34,8 +34,8 @@
 
 namespace common {
 
-constexpr double kLimitSeconds = 2.0;       // a search of the ways stops after about this
-constexpr int64_t kLimitForms = 1'000'000;  // or after this many distinct forms
+constexpr double kLimitSeconds = 2.0;               // a search of the ways stops after about this
+constexpr int64_t kLimitForms = 1'000'000;          // or after this many distinct forms
 constexpr int64_t kLimitCombinations = 60'000'000;  // or this many pairs of forms combined
 
 // One way, as the way box lists it: one operation a line, "75 * 3 = 225", larger operand
@@ -92,7 +92,8 @@ private:
     std::vector<uint32_t> slots_;  // open-addressing hash of table_ (0 = empty, else id + 1)
     uint32_t mask_ = 0;            // the mask being searched
     std::vector<uint32_t> byTarget_[Calculo::kTope + 1];
-    bool exact_ = true;
+    bool exact_ = true;     // false once anything was left out
+    bool stopped_ = false;  // a limit was reached: the search ends there
     int64_t combined_ = 0;  // combinations tried, for the clock's checks
     double deadline_ = 0;
 };

@@ -272,9 +272,17 @@ TEST(Ways, AsThePlainEnumeratorOnRandomSets) {
 }
 
 TEST(Ways, AsThePlainEnumeratorOnSixNumbers) {
-    for (const auto& numbers :
-         std::vector<std::vector<int32_t>>{{1, 3, 3, 7, 10, 50}, {2, 2, 5, 6, 8, 75}})
-        holdToPlain(numbers);
+    std::vector<std::vector<int32_t>> sets = {{1, 3, 3, 7, 10, 50}, {2, 2, 5, 6, 8, 75}};
+    // And draws as the show makes them: small cards, of which two may be equal, and large.
+    std::mt19937 random(952);
+    for (int k = 0; k < 2; ++k) {
+        std::vector<int32_t> draw;
+        const int large = 1 + int(random() % 2);
+        for (int i = 0; i < large; ++i) draw.push_back(int32_t(25 * (1 + random() % 4)));
+        while (draw.size() < 6) draw.push_back(int32_t(1 + random() % 10));
+        sets.push_back(draw);
+    }
+    for (const auto& numbers : sets) holdToPlain(numbers);
 }
 
 // Ten numbers stop at the limits, and say so.
