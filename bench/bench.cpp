@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include "Busca.h"
 #include "Calculo.h"
 #include "Firma.h"
 #include "Referencia.h"
 #include "Survey.h"
+#include "Ways.h"
 
 namespace {
 
@@ -95,6 +97,25 @@ void EncuestaEnParalelo(benchmark::State& state, Calculo::Carriles carriles) {
     state.counters["procesos"] = double(sysconf(_SC_NPROCESSORS_ONLN));
 }
 
+// The distinct ways of a draw: the count and the first 20 ways of one target, or the count of
+// every target from 101 to 999 (one search gives them all). The search is plain scalar code on
+// one thread, whatever the lanes.
+void Formas(benchmark::State& state, const std::vector<int32_t>& entradas, int objetivo) {
+    int64_t cuenta = 0;
+    for (auto _ : state) {
+        const common::Ways formas(entradas);
+        if (objetivo > 0) {
+            cuenta = formas.count(objetivo);
+            benchmark::DoNotOptimize(formas.list(objetivo, 0, 20));
+        } else {
+            cuenta = 0;
+            for (int x = 101; x <= 999; ++x) cuenta += formas.count(x);
+        }
+        if (!formas.exact()) state.SkipWithError("la cuenta no llegó al final");
+    }
+    state.counters["formas"] = double(cuenta);
+}
+
 // A case, reported with the fastest of its repetitions too: on a shared machine the slower
 // ones only add what other work took from it.
 template <class... A>
@@ -119,6 +140,13 @@ int main(int argc, char** argv) {
         Caso(std::string("rapida/") + c.nombre, RapidaPor, c.entradas, kComoSiempre)
             ->Unit(benchmark::kMillisecond);
     }
+    for (const auto& [nombre, entradas, objetivo] :
+         {std::tuple{"952", std::vector<int32_t>{25, 50, 75, 100, 3, 6}, 952},
+          std::tuple{"todos_los_objetivos", std::vector<int32_t>{25, 50, 75, 100, 3, 6}, 0},
+          std::tuple{"pequenos_repetidos", std::vector<int32_t>{1, 3, 3, 7, 10, 10}, 0},
+          std::tuple{"grandes_y_pequenos", std::vector<int32_t>{100, 75, 8, 7, 4, 2}, 0}})
+        Caso(std::string("formas/") + nombre, Formas, entradas, objetivo)
+            ->Unit(benchmark::kMillisecond);
     // The paths this processor has, widest first, each on one thread and on every core: the
     // widest is what runs here, AVX2 what most users' processors run.
     std::vector<Calculo::Carriles> caminos;

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "Calculo.h"
+#include "Draw.h"
 
 namespace companion {
 
@@ -100,6 +101,19 @@ std::string targetWithBatch() {
     return "--target no se combina con --batch ni --survey: busca en la serie de números dada";
 }
 std::string surveyAndBatch() { return "--survey y --batch no se combinan"; }
+std::string waysWithBatch() {
+    return "--ways y --check no se combinan con --batch ni --survey: miran la serie de números "
+           "dada";
+}
+std::string badMaxWays() {
+    return "--max-ways necesita un número de 0 a " + std::to_string(kMaxListed);
+}
+std::string maxWaysOnlyWithWays() { return "--max-ways solo vale con --ways"; }
+std::string checkNeedsText() { return "--check necesita el texto de una forma de calcular"; }
+std::string checkTwice() { return "--check se da una vez como mucho"; }
+std::string checkOneTarget() {
+    return "con --check, --target se da una vez como mucho: es el objetivo de la forma";
+}
 std::string surveyTakesNoNumbers(std::string_view shownWord) {
     return "--survey busca todos los sorteos clásicos y no lleva números; sobra " +
            std::string(shownWord);
@@ -108,6 +122,18 @@ std::string batchTakesNoNumbers(std::string_view shownWord) {
     return "con --batch los números se leen de la entrada estándar, una serie por línea; "
            "sobran " +
            std::string(shownWord) + " y los que le siguen";
+}
+std::string badLarge() {
+    return "--large necesita cuántos números grandes (25, 50, 75, 100) lleva la ronda, de 0 a " +
+           std::to_string(common::kLargeTiles);
+}
+std::string badSeed() {
+    return "--seed necesita una semilla de 0 a " + std::to_string(common::kMaxSeed);
+}
+std::string onlyWithDraw() { return "--large y --seed solo valen con --draw"; }
+std::string drawAlone() { return "--draw solo se combina con --large, --seed y --json"; }
+std::string drawTakesNoNumbers(std::string_view shownWord) {
+    return "--draw sortea los números y no los lleva; sobra " + std::string(shownWord);
 }
 
 std::string lineTooLong(size_t limit) {
@@ -130,8 +156,20 @@ std::string readFailed(int errorNumber) {
 std::string outOfMemory() { return "no hay memoria suficiente para seguir"; }
 std::string unexpected() { return "un fallo inesperado detuvo el programa"; }
 
-std::string writeFailed() {
-    return "no se pudo escribir la salida (¿se cerró la salida estándar?)";
+std::string writeFailed(int errorNumber) {
+    std::string why;
+    switch (errorNumber) {
+        case ENOSPC: why = "no queda espacio"; break;
+        case EPIPE: why = "se cerró la salida estándar"; break;
+        case EBADF: why = "la salida estándar está cerrada"; break;
+        case EIO: why = "error de entrada y salida"; break;
+        case EFBIG: why = "el archivo no puede crecer más"; break;
+        case EDQUOT: why = "se acabó la cuota de disco"; break;
+        case EISDIR: why = "es una carpeta"; break;
+        case EINVAL: why = "la salida estándar no admite escritura"; break;
+        default: why = "error " + std::to_string(errorNumber) + " del sistema"; break;
+    }
+    return "no se pudo escribir la salida (" + why + ")";
 }
 std::string cannotShare() { return "no se pudieron repartir las búsquedas"; }
 std::string workerLost() { return "una de las búsquedas terminó antes de tiempo"; }

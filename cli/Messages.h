@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "Calculate.h"
+
 namespace companion {
 
-constexpr int kMinInUse = 3;   // numbers above 0 a search needs
-constexpr int kMaxJobs = 256;  // --jobs at most
+using common::kMinInUse;  // numbers above 0 a search needs
+
+constexpr int kMaxJobs = 256;        // --jobs at most
+constexpr int kMaxListed = 1000000;  // --max-ways at most
 
 namespace messages {
 
@@ -28,14 +32,25 @@ std::string fullOnlyWithBatch();
 std::string wayWithJson();
 std::string targetWithBatch();
 std::string surveyAndBatch();
+std::string waysWithBatch();
+std::string badMaxWays();
+std::string maxWaysOnlyWithWays();
+std::string checkNeedsText();
+std::string checkTwice();
+std::string checkOneTarget();
 std::string surveyTakesNoNumbers(std::string_view shownWord);
 std::string batchTakesNoNumbers(std::string_view shownWord);
+std::string badLarge();
+std::string badSeed();
+std::string onlyWithDraw();
+std::string drawAlone();
+std::string drawTakesNoNumbers(std::string_view shownWord);
 
 std::string lineTooLong(size_t limit);  // a line of --batch
 
 // ---- While running
-std::string readFailed(int errorNumber);  // errno of the failed read
-std::string writeFailed();
+std::string readFailed(int errorNumber);   // errno of the failed read
+std::string writeFailed(int errorNumber);  // errno of the failed write
 std::string outOfMemory();
 std::string unexpected();
 std::string cannotShare();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Calculo.h"
+#include "Draw.h"
 #include "Messages.h"
 
 namespace companion {
@@ -30,7 +31,8 @@ Reading<int64_t> readWhole(std::string_view word) {
 // What the command line holds, before the options are checked against each other.
 struct Given {
     Options options;
-    bool batch = false, survey = false, jobs = false, targetRange = false;
+    bool batch = false, survey = false, jobs = false, targetRange = false, maxWays = false;
+    bool draw = false;
     std::vector<std::string_view> words;  // the numbers
 };
 
@@ -62,6 +64,26 @@ std::string applyTarget(Given& given, std::optional<std::string_view> value) {
     return addNumber("--target", value, given.options.targets);
 }
 
+std::string applyWays(Given& given, std::optional<std::string_view> value) {
+    return addNumber("--ways", value, given.options.distinct);
+}
+
+std::string applyMaxWays(Given& given, std::optional<std::string_view> value) {
+    const Reading<int64_t> whole = value ? readWhole(*value) : Reading<int64_t>{0, "-"};
+    if (!whole.ok() || whole.value < 0 || whole.value > kMaxListed) return messages::badMaxWays();
+    given.options.maxWays = static_cast<int>(whole.value);
+    given.maxWays = true;
+    return "";
+}
+
+std::string applyCheck(Given& given, std::optional<std::string_view> value) {
+    if (!value) return messages::checkNeedsText();
+    if (given.options.check) return messages::checkTwice();
+    given.options.check = true;
+    given.options.checkText = std::string(*value);
+    return "";
+}
+
 std::string applyJobs(Given& given, std::optional<std::string_view> value) {
     const Reading<int64_t> whole = value ? readWhole(*value) : Reading<int64_t>{0, "-"};
     if (!whole.ok() || whole.value < 1 || whole.value > kMaxJobs) return messages::badJobs();
@@ -84,6 +106,27 @@ std::string applyTargets(Given& given, std::optional<std::string_view> value) {
     return "";
 }
 
+std::string applyLarge(Given& given, std::optional<std::string_view> value) {
+    const Reading<int64_t> whole = value ? readWhole(*value) : Reading<int64_t>{0, "-"};
+    if (!whole.ok() || whole.value < 0 || whole.value > common::kLargeTiles)
+        return messages::badLarge();
+    given.options.large = static_cast<int>(whole.value);
+    return "";
+}
+
+// A seed takes ten digits, one more than readWhole reads.
+std::string applySeed(Given& given, std::optional<std::string_view> value) {
+    if (!value || value->empty()) return messages::badSeed();
+    uint64_t seed = 0;
+    for (char c : *value) {
+        if (!isDigit(c)) return messages::badSeed();
+        seed = seed * 10 + uint64_t(c - '0');
+        if (seed > common::kMaxSeed) return messages::badSeed();
+    }
+    given.options.seed = int64_t(seed);
+    return "";
+}
+
 constexpr OptionEntry kOptionTable[] = {
     {"--json", false, [](Given& g, auto) { return g.options.json = true, std::string(); }},
     {"--batch", false, [](Given& g, auto) { return g.batch = true, std::string(); }},
@@ -93,6 +136,12 @@ constexpr OptionEntry kOptionTable[] = {
     {"--target", true, applyTarget},
     {"--jobs", true, applyJobs},
     {"--targets", true, applyTargets},
+    {"--ways", true, applyWays},
+    {"--max-ways", true, applyMaxWays},
+    {"--check", true, applyCheck},
+    {"--draw", false, [](Given& g, auto) { return g.draw = true, std::string(); }},
+    {"--large", true, applyLarge},
+    {"--seed", true, applySeed},
 };
 
 // "--name" or, for an option that takes a value, "--name=value".
@@ -137,12 +186,28 @@ std::string readOptions(const std::vector<std::string_view>& args, Given& given)
 // The options checked against each other, and the mode they ask for.
 Reading<Options> decideMode(Given given) {
     Options& options = given.options;
+    if ((options.large >= 0 || options.seed >= 0) && !given.draw)
+        return {{}, messages::onlyWithDraw()};
+    if (given.draw) {
+        if (given.batch || given.survey || given.jobs || given.targetRange || options.full ||
+            !options.ways.empty() || !options.targets.empty() || !options.distinct.empty() ||
+            options.check || given.maxWays)
+            return {{}, messages::drawAlone()};
+        if (!given.words.empty())
+            return {{}, messages::drawTakesNoNumbers(quoted(given.words.front()))};
+        options.mode = Mode::draw;
+        return {options, ""};
+    }
     if (given.targetRange && !given.survey) return {{}, messages::onlyWithSurvey()};
     if (options.full && !given.batch) return {{}, messages::fullOnlyWithBatch()};
     if (!options.ways.empty() && (options.json || given.batch || given.survey))
         return {{}, messages::wayWithJson()};
     if (!options.targets.empty() && (given.batch || given.survey))
         return {{}, messages::targetWithBatch()};
+    if ((!options.distinct.empty() || options.check) && (given.batch || given.survey))
+        return {{}, messages::waysWithBatch()};
+    if (given.maxWays && options.distinct.empty()) return {{}, messages::maxWaysOnlyWithWays()};
+    if (options.check && options.targets.size() > 1) return {{}, messages::checkOneTarget()};
     if (given.survey) {
         if (given.batch) return {{}, messages::surveyAndBatch()};
         if (!given.words.empty())

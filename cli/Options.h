@@ -8,17 +8,23 @@
 
 namespace companion {
 
-enum class Mode { summary, json, batch, survey, help, version };
+enum class Mode { summary, json, batch, survey, draw, help, version };
 
 struct Options {
     Mode mode = Mode::summary;
     std::vector<int32_t> numbers;  // zeros left out, order kept
     std::vector<int> ways;         // --way, in the order given
     std::vector<int> targets;      // --target, in the order given
+    std::vector<int> distinct;     // --ways, in the order given
+    int maxWays = 20;              // --max-ways: of each --ways, the ways listed
+    bool check = false;            // --check given
+    std::string checkText;         // its text
     bool full = false;             // --full, with --batch
     bool json = false;             // --json, with --survey too
     int jobs = 0;  // --jobs: a search's threads, or the survey's workers; 0: one per core
     int from = 101, to = 999;  // --targets, with --survey
+    int large = -1;            // --large, with --draw; -1: drawn too
+    int64_t seed = -1;         // --seed, with --draw; -1: a random one
 };
 
 // What a reading gives: the value, or the one Spanish line that names the problem.

@@ -9,6 +9,7 @@
 
 #include "FormaDeCalcular.h"
 #include "Messages.h"
+#include "Nearest.h"
 #include "Texto.h"
 
 namespace companion {
@@ -80,7 +81,7 @@ Json targetsJson(const Search& search, const std::vector<int>& targets) {
         entry["target"] = target;
         entry["reached"] = Todos[target].Pasos != kNoAlcanzado;
         Json nearest = Json::array();
-        for (int n : nearestReached(target)) {
+        for (int n : common::nearestReached(target)) {
             Json near;
             near["n"] = n;
             near["distance"] = std::abs(n - target);
@@ -131,24 +132,13 @@ std::string summaryText(const Search& search, std::string_view separator) {
            "Sin solución: " + unreachedText() + "\n";
 }
 
-std::vector<int> nearestReached(int target) {
-    if (Todos[target].Pasos != kNoAlcanzado) return {};
-    std::vector<int> nearest;
-    int below = target - 1, above = target + 1;
-    while (below >= 1 && Todos[below].Pasos == kNoAlcanzado) --below;
-    while (above <= kTope && Todos[above].Pasos == kNoAlcanzado) ++above;
-    if (below >= 1) nearest.push_back(below);
-    if (above <= kTope) nearest.push_back(above);
-    return nearest;
-}
-
 std::string wayText(const Search& search, int number) {
     return "Forma de calcular el " + std::to_string(number) + ":\n" + linesText(search, number);
 }
 
 std::string targetText(const Search& search, int target) {
     std::string text = wayText(search, target);
-    for (int n : nearestReached(target)) {
+    for (int n : common::nearestReached(target)) {
         text += n < target ? "Más cercano por debajo: " : "Más cercano por encima: ";
         text += std::to_string(n) + " (a " + std::to_string(std::abs(n - target)) + ")\n";
         text += linesText(search, n);
@@ -156,10 +146,45 @@ std::string targetText(const Search& search, int target) {
     return text;
 }
 
-std::string jsonText(const Search& search, const std::vector<int>& targets) {
+std::string waysText(const common::Ways& ways, int target, int maxWays) {
+    const int64_t count = ways.count(target);
+    const int fewest = ways.fewest(target);
+    std::string text = "Formas distintas de calcular el " + std::to_string(target) + ": " +
+                       (ways.exact() ? "" : "al menos ") + std::to_string(count) + "\n";
+    text += "Dificultad: " + common::difficulty(fewest, count, ways.exact());
+    if (fewest >= 0)
+        text += ", con " + std::to_string(fewest) + (fewest == 1 ? " operación" : " operaciones") +
+                " como mínimo";
+    text += "\n";
+    int k = 0;
+    for (const common::WayLines& lines : ways.list(target, 0, size_t(maxWays))) {
+        text += "Forma " + std::to_string(++k) + ":\n";
+        for (const std::string& line : lines) text += line + "\n";
+    }
+    return text;
+}
+
+int checkStatus(const common::CheckResult& check) {
+    switch (check.verdict) {
+        case common::Verdict::right: return kOk;
+        case common::Verdict::missed:
+        case common::Verdict::wrong: return kFailed;
+        case common::Verdict::unreadable: break;
+    }
+    return kBadInput;
+}
+
+std::string jsonText(const Search& search, const std::vector<int>& targets,
+                     const JsonExtras& extras) {
     Json json = headJson(search);
     json["unreached"] = unreachedJson();
     if (!targets.empty()) json["targets"] = targetsJson(search, targets);
+    if (!extras.ways.empty()) {
+        Json ways = Json::array();
+        for (const std::string& object : extras.ways) ways.push_back(Json::parse(object));
+        json["ways"] = std::move(ways);
+    }
+    if (!extras.check.empty()) json["check"] = Json::parse(extras.check);
     json["numbers"] = numbersJson(search);
     return dumpLine(json);
 }
@@ -178,10 +203,25 @@ std::string batchErrorLine(std::string_view error, int64_t line) {
     return dumpLine(json);
 }
 
+std::string drawText(const common::Draw& draw, uint32_t seed, bool json) {
+    if (json) {
+        Json out;
+        out["numbers"] = draw.numbers;
+        out["target"] = draw.target;
+        out["seed"] = seed;
+        return dumpLine(out);
+    }
+    std::string text;
+    for (int32_t n : draw.numbers) text += std::to_string(n) + " ";
+    return text + "→ " + std::to_string(draw.target) + "\n";
+}
+
 std::string helpText() {
     return "Uso: quorel-cli [--way X]... [--target X]... [--json] [--jobs N] N1 ... N10\n"
+           "     quorel-cli [--ways X]... [--max-ways M] [--check TEXTO] N1 ... N10\n"
            "     quorel-cli --batch [--full] [--jobs N] < series.txt\n"
            "     quorel-cli --survey [--jobs N] [--targets A-B] [--json]\n"
+           "     quorel-cli --draw [--large K] [--seed S] [--json]\n"
            "\n"
            "Busca todos los números del 1 al 2000 que se obtienen con hasta diez números\n"
            "de 0 a 200 (el 0 no se usa) sumando, restando, multiplicando y dividiendo sin\n"
@@ -194,8 +234,17 @@ std::string helpText() {
            "  --target X     escribe la forma de calcular X o, si no la tiene, la de los\n"
            "                 números alcanzados más cercanos por debajo y por encima; se\n"
            "                 puede repetir\n"
+           "  --ways X       escribe cuántas formas distintas hay de calcular X, lo\n"
+           "                 difícil que es y las primeras de ellas; se puede repetir\n"
+           "  --max-ways M   con --ways, cuántas formas escribe como mucho (por omisión,\n"
+           "                 20)\n"
+           "  --check TEXTO  comprueba una forma de calcular escrita como en el cuadro de\n"
+           "                 la forma (\"75 * 3 = 225\", una operación por línea o tras\n"
+           "                 \";\") o como una expresión (\"(75*3*(100+6)-50)/25\"); su\n"
+           "                 objetivo es el de --target o, sin él, su propio resultado\n"
            "  --json         escribe un objeto JSON con los números que faltan y cada\n"
-           "                 número encontrado y su forma (y con --target, cada objetivo)\n"
+           "                 número encontrado y su forma (y con --target, cada objetivo;\n"
+           "                 con --ways, sus formas; con --check, la comprobación)\n"
            "  --batch        lee una serie de números por línea de la entrada estándar\n"
            "                 (separados por blancos o comas) y escribe un objeto JSON por\n"
            "                 línea; una línea que no vale da {\"error\": ..., \"line\": N}\n"
@@ -208,12 +257,22 @@ std::string helpText() {
            "                 núcleo); con --survey, cuántos procesos, cada uno con\n"
            "                 búsquedas de un hilo\n"
            "  --targets A-B  con --survey, los objetivos (por omisión, 101-999)\n"
+           "  --draw         sortea una ronda de práctica como en el concurso: seis cartas\n"
+           "                 sin reemplazo de las 24 (dos de cada 1 a 10 y una de 25, 50,\n"
+           "                 75 y 100) y un objetivo de 101 a 999: 25 50 75 100 3 6 → 952;\n"
+           "                 con --json, {\"numbers\": [...], \"target\": X, \"seed\": S}\n"
+           "  --large K      con --draw, cuántas cartas grandes (0 a 4; por omisión, al\n"
+           "                 azar)\n"
+           "  --seed S       con --draw, la semilla del sorteo (0 a 4294967295; por\n"
+           "                 omisión, al azar): la misma semilla da la misma ronda aquí\n"
+           "                 y en la página (quorel.html#ronda/S)\n"
            "  -h, --help     muestra esta ayuda\n"
            "  --version      muestra la versión\n"
            "\n"
            "Estado de salida: 0 si todo fue bien; 1 si algo falló al trabajar (no se pudo\n"
            "leer o escribir, se perdió una búsqueda); 2 si la entrada no vale (con --batch,\n"
-           "si alguna línea no valía).\n";
+           "si alguna línea no valía). Con --check: 0 si la forma es correcta, 1 si tiene\n"
+           "un fallo o no llega al objetivo, 2 si no se puede leer.\n";
 }
 
 Written writeAll(int fd, std::string_view text) {
@@ -229,6 +288,7 @@ Written writeAll(int fd, std::string_view text) {
             pollfd ready{fd, POLLOUT, 0};
             if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
         }
+        if (n == 0) errno = EIO;  // a write that takes nothing and names no reason
         return n < 0 && errno == EPIPE ? Written::readerGone : Written::failed;
     }
     return Written::all;
@@ -240,7 +300,7 @@ int writeOut(std::string_view text) {
         case Written::readerGone: return kReaderGone;
         case Written::failed: break;
     }
-    reportError(messages::writeFailed());
+    reportError(messages::writeFailed(errno));
     return kFailed;
 }
 

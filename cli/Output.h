@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Check.h"
+#include "Draw.h"
 #include "Search.h"
+#include "Ways.h"
 
 namespace companion {
 
@@ -15,16 +18,29 @@ std::string summaryText(const Search& search, std::string_view separator);
 std::string wayText(const Search& search, int number);
 // --target: the way, and when there is none, the nearest reached numbers with theirs.
 std::string targetText(const Search& search, int target);
-std::string jsonText(const Search& search, const std::vector<int>& targets = {});  // --json
-std::string batchLine(const Search& search, bool full);                            // --batch
-std::string batchErrorLine(std::string_view error, int64_t line);  // --batch, bad line `line`
+// --ways: "Formas distintas de calcular el X: N" ("al menos N" past the search's limits), the
+// difficulty, then the first `maxWays` ways, each as "Forma k:" and its lines.
+std::string waysText(const common::Ways& ways, int target, int maxWays);
 
-// The reached numbers nearest to `target` when it is not reached: the nearest below it, then
-// the nearest above it, a side with none left out. Empty when `target` is reached.
-std::vector<int> nearestReached(int target);
+// What --json adds to the search: the objects of --ways and of --check, as common/Json.h
+// writes them (empty: none).
+struct JsonExtras {
+    std::vector<std::string> ways;
+    std::string check;
+};
+std::string jsonText(const Search& search, const std::vector<int>& targets = {},
+                     const JsonExtras& extras = {});  // --json
+
+// --check's exit status: 0 right, 1 wrong or short of the target, 2 unreadable.
+int checkStatus(const common::CheckResult& check);
+std::string batchLine(const Search& search, bool full);            // --batch
+std::string batchErrorLine(std::string_view error, int64_t line);  // --batch, bad line `line`
 
 // "340, 554, 689-692": the unreached numbers, runs of consecutive numbers as a-b.
 std::string unreachedText();
+
+// --draw: "25 50 75 100 3 6 → 952", or with `json` {"numbers":[…],"target":952,"seed":S}.
+std::string drawText(const common::Draw& draw, uint32_t seed, bool json);
 
 std::string helpText();
 std::string versionText();
@@ -39,7 +55,8 @@ constexpr int kReaderGone = -1;
 enum class Written { all, readerGone, failed };
 Written writeAll(int fd, std::string_view text);
 
-// The same to stdout, as a status: kOk, kReaderGone, or kFailed once said on stderr.
+// The same to stdout, as a status: kOk, kReaderGone, or kFailed once said on stderr with the
+// system's reason.
 int writeOut(std::string_view text);
 
 }  // namespace companion

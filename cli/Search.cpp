@@ -1,5 +1,8 @@
 #include "Search.h"
 
+#include <algorithm>
+
+#include "Calculate.h"
 #include "Thrtimer.h"
 
 namespace companion {
@@ -7,10 +10,14 @@ namespace companion {
 Search runSearch(const std::vector<int32_t>& inputs) {
     Search search;
     search.inputs = inputs;
+    std::copy_n(inputs.begin(), std::min(inputs.size(), search.lista.size()), search.lista.begin());
+    Calculo::TLista numbers{};
     THRTimer stopwatch;
-    stopwatch.Start();
-    search.lista = Calculo::Busca(inputs);
-    search.ms = stopwatch.ElapsedMilliseconds();
+    common::calculate(search.lista.data(), numbers.data(), [&](auto run) {
+        stopwatch.Start();
+        run();
+        search.ms = stopwatch.ElapsedMilliseconds();
+    });
     return search;
 }
 

@@ -4,10 +4,13 @@
 
 #include <csignal>
 #include <new>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "Batch.h"
 #include "Calculo.h"
+#include "Json.h"
 #include "Messages.h"
 #include "Options.h"
 #include "Output.h"
@@ -31,16 +34,41 @@ int run(const std::vector<std::string_view>& args) {
         case companion::Mode::version: return companion::writeOut(companion::versionText());
         case companion::Mode::batch: return companion::runBatch(options.full);
         case companion::Mode::survey: return companion::runSurvey(options);
-        case companion::Mode::json:
+        case companion::Mode::draw: {
+            const uint32_t seed =
+                options.seed >= 0 ? uint32_t(options.seed) : uint32_t(std::random_device{}());
             return companion::writeOut(
-                companion::jsonText(companion::runSearch(options.numbers), options.targets));
+                companion::drawText(common::drawRound(seed, options.large), seed, options.json));
+        }
+        case companion::Mode::json:
         case companion::Mode::summary: break;
     }
     const companion::Search search = companion::runSearch(options.numbers);
-    std::string text = companion::summaryText(search, platform::userDecimalSeparator());
-    for (int x : options.ways) text += companion::wayText(search, x);
-    for (int x : options.targets) text += companion::targetText(search, x);
-    return companion::writeOut(text);
+    // With --check, --target names the way's target and is not listed.
+    const std::vector<int> listed = options.check ? std::vector<int>{} : options.targets;
+    std::optional<common::Ways> ways;
+    if (!options.distinct.empty()) ways.emplace(options.numbers);
+    std::optional<common::CheckResult> check;
+    if (options.check)
+        check = common::check(options.checkText, options.numbers,
+                              options.targets.empty() ? 0 : options.targets.front());
+
+    std::string text;
+    if (options.mode == companion::Mode::json) {
+        companion::JsonExtras extras;
+        for (int x : options.distinct)
+            extras.ways.push_back(common::waysJson(*ways, x, 0, size_t(options.maxWays)));
+        if (check) extras.check = common::checkJson(*check);
+        text = companion::jsonText(search, listed, extras);
+    } else {
+        text = companion::summaryText(search, platform::userDecimalSeparator());
+        for (int x : options.ways) text += companion::wayText(search, x);
+        for (int x : listed) text += companion::targetText(search, x);
+        for (int x : options.distinct) text += companion::waysText(*ways, x, options.maxWays);
+        if (check) text += check->message + "\n";
+    }
+    const int written = companion::writeOut(text);
+    return written == companion::kOk && check ? companion::checkStatus(*check) : written;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ bash scripts/deps.sh pruebas
 say "building the fuzz targets in build/fuzz"
 cmake --preset fuzz >/dev/null
 build --preset fuzz -j"$(nproc)"
-for objetivo in entrada forma busqueda; do
+for objetivo in entrada forma busqueda comprueba; do
     corpus=build/fuzz/corpus/$objetivo
     mkdir -p "$corpus"
     say "running fuzz_$objetivo for $segundos s"

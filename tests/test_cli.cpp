@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -247,8 +248,8 @@ TEST(Cli, SalidaCerradaOLlena) {
         o.salidaAArchivo = "/dev/full";
         const Salida llena = Ejecutar(QUOREL_CLI, args, o);
         EXPECT_EQ(llena.estado, 1);
-        EXPECT_EQ(llena.err,
-                  "quorel-cli: no se pudo escribir la salida (¿se cerró la salida estándar?)\n");
+        // The system's reason, not a guess at one.
+        EXPECT_EQ(llena.err, "quorel-cli: no se pudo escribir la salida (no queda espacio)\n");
     }
 }
 
@@ -367,7 +368,7 @@ TEST(Cli, AyudaManualYCompletadoDicenLoMismo) {
         ayuda.out.substr(ayuda.out.find("Opciones:"), ayuda.out.find("Estado de salida"));
     const std::set<std::string> opciones = OpcionesNombradas(opcionesDeLaAyuda);
     EXPECT_TRUE(opciones.contains("-h") && opciones.contains("--help"));
-    EXPECT_EQ(opciones.size(), 11u) << ::testing::PrintToString(opciones);
+    EXPECT_EQ(opciones.size(), 17u) << ::testing::PrintToString(opciones);
     for (const std::string& linea : Lineas(ayuda.out)) {
         std::u32string caracteres;
         for (size_t k = 0; k < linea.size(); ++k)
@@ -444,7 +445,12 @@ TEST(Cli, LosManualesSeVenComoSeEscribieron) {
           "quorel-cli 25 50 75 100 3 6 --target 340 --json",
           R"(printf '1 2 3\n4,2,8\n' | quorel-cli --batch)",
           "quorel-cli --survey --jobs 2 --targets 101-999",
-          "quorel-cli 25 50 75 100 3 6 --target 340"},
+          "quorel-cli 25 50 75 100 3 6 --target 340",
+          "quorel-cli [--ways X]... [--max-ways M] [--check TEXTO] N1 ... N10",
+          "quorel-cli 25 50 75 100 3 6 --ways 952 --max-ways 1",
+          "quorel-cli 25 50 75 100 3 6 --check '75*3; 100+6; 225*106; 23850-50; 23800/25'",
+          "quorel-cli 25 50 75 100 3 6 --check '(75*3*(100+6)-50)/25' --target 952 --json",
+          "quorel-cli 25 50 75 100 3 6 --check '75 * 3 = 225; 225 * 6 = 1360'"},
          {R"({"error": ..., "line": N})"},
          {"las series de números seguidos como a-b.", "(por omisión, 101-999)",
           "--target con --batch o --survey."}},
@@ -483,4 +489,277 @@ TEST(Cli, LosManualesSeVenComoSeEscribieron) {
     const std::vector<std::string> forma(desde, escrito.end());
     EXPECT_NE(std::search(pagina.begin(), pagina.end(), forma.begin(), forma.end()), pagina.end())
         << ::testing::PrintToString(forma);
+
+    // The same for the examples of --ways and --check: what the page shows after the summary
+    // is what the program writes, with the exit status the page gives.
+    const Salida formas =
+        Cli({"25", "50", "75", "100", "3", "6", "--ways", "952", "--max-ways", "1"});
+    ASSERT_EQ(formas.estado, 0);
+    const std::vector<std::string> escritas = Lineas(formas.out);
+    const std::vector<std::string> tras(escritas.begin() + 4, escritas.end());
+    EXPECT_NE(std::search(pagina.begin(), pagina.end(), tras.begin(), tras.end()), pagina.end())
+        << ::testing::PrintToString(tras);
+    const Salida mal =
+        Cli({"25", "50", "75", "100", "3", "6", "--check", "75 * 3 = 225; 225 * 6 = 1360"});
+    EXPECT_EQ(mal.estado, 1);
+    EXPECT_NE(std::find(pagina.begin(), pagina.end(), Lineas(mal.out).back()), pagina.end());
+    for (const auto& ejemplo : std::vector<std::vector<std::string>>{
+             {"--check", "75*3; 100+6; 225*106; 23850-50; 23800/25"},
+             {"--check", "(75*3*(100+6)-50)/25", "--target", "952", "--json"}}) {
+        std::vector<std::string> args = {"25", "50", "75", "100", "3", "6"};
+        args.insert(args.end(), ejemplo.begin(), ejemplo.end());
+        EXPECT_EQ(Cli(args).estado, 0) << ::testing::PrintToString(args);
+    }
+}
+
+namespace {
+
+const std::vector<std::string> kSorteo = {"25", "50", "75", "100", "3", "6"};
+
+Salida ConElSorteo(std::vector<std::string> args) {
+    args.insert(args.begin(), kSorteo.begin(), kSorteo.end());
+    return Cli(args);
+}
+
+}  // namespace
+
+// --ways: the count, the difficulty and the ways, in the list's order; with --json the same
+// in its array, one object a target.
+TEST(Cli, FormasDistintas) {
+    const Salida s = ConElSorteo({"--ways", "952", "--ways", "1999", "--max-ways", "1"});
+    ASSERT_EQ(s.estado, 0) << s.err;
+    const auto l = Lineas(s.out);
+    EXPECT_EQ(
+        std::vector<std::string>(l.begin() + 4, l.end()),
+        (std::vector<std::string>{
+            "Formas distintas de calcular el 952: 2",
+            "Dificultad: muy difícil, con 5 operaciones como mínimo", "Forma 1:", "100 + 3 = 103",
+            "75 * 6 = 450", "450 / 50 = 9", "103 * 9 = 927", "927 + 25 = 952",
+            "Formas distintas de calcular el 1999: 0", "Dificultad: imposible"}));
+
+    const Salida j = ConElSorteo({"--json", "--ways", "952", "--ways", "6", "--max-ways", "3"});
+    ASSERT_EQ(j.estado, 0) << j.err;
+    const auto json = nlohmann::ordered_json::parse(j.out);
+    std::vector<std::string> claves;
+    for (const auto& [clave, valor] : json.items()) claves.push_back(clave);
+    EXPECT_EQ(claves, (std::vector<std::string>{"inputs", "found", "missing", "ms", "unreached",
+                                                "ways", "numbers"}));
+    ASSERT_EQ(json["ways"].size(), 2u);
+    const auto& w = json["ways"][0];
+    EXPECT_EQ(
+        w.dump(),
+        R"({"target":952,"count":2,"exact":true,"fewest":5,"difficulty":"muy difícil","list":[{"lines":["100 + 3 = 103","75 * 6 = 450","450 / 50 = 9","103 * 9 = 927","927 + 25 = 952"]},{"lines":["100 + 6 = 106","106 * 75 = 7950","7950 * 3 = 23850","23850 - 50 = 23800","23800 / 25 = 952"]}]})");
+    EXPECT_EQ(json["ways"][1]["list"].size(), 3u);
+    EXPECT_EQ(json["ways"][1]["list"][0]["lines"], nlohmann::json::array({"6"}));
+    EXPECT_EQ(json["ways"][1]["fewest"], 0);
+    EXPECT_EQ(json["ways"][1]["difficulty"], "fácil");
+
+    // Ten numbers stop at the search's limits and say so.
+    const Salida diez = Cli(
+        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "--ways", "100", "--max-ways", "0"});
+    ASSERT_EQ(diez.estado, 0) << diez.err;
+    EXPECT_TRUE(Lineas(diez.out)[4].starts_with("Formas distintas de calcular el 100: al menos "))
+        << diez.out;
+}
+
+// --check: a table of ways with the exact words, status and JSON of each.
+TEST(Cli, Comprueba) {
+    struct Caso {
+        std::string texto;
+        std::string objetivo;  // --target, or none
+        int estado;
+        std::string mensaje;
+        int linea;  // of the fault; 0 none
+    };
+    const std::string correcto = "Correcto: sale el 952 con 6 números en 5 operaciones.";
+    const std::string hecha = " El 952 se puede calcular con estos números en 5 operaciones.";
+    const Caso casos[] = {
+        // Both notations, the result after "=" optional, every sign.
+        {"75 * 3 = 225\n100 + 6 = 106\n225 * 106 = 23850\n23850 - 50 = 23800\n23800 / 25 = 952", "",
+         0, correcto, 0},
+        {"75*3; 100+6; 225*106; 23850-50; 23800/25", "952", 0, correcto, 0},
+        {"(75*3*(100+6)-50)/25", "952", 0, correcto, 0},
+        {"(75 × 3 × (100 + 6) − 50) ÷ 25", "", 0, correcto, 0},
+        {"75 x 3 = 225; 225 X 106 : 1 = 23850", "", 2,
+         "Línea 2: no se entiende «225 X 106 : 1 = 23850».", 2},
+        {"75 x 3\r\n100 + 6\r\n225 · 106\r\n23850 - 50\r\n23800 : 25", "", 0, correcto, 0},
+        {"  \n75 * 3 = 225\n\n100+6;;225*106\n23850-50\n23800÷25\n", "952", 0, correcto, 0},
+        {"25", "", 0, "Correcto: sale el 25 con 1 número en 0 operaciones.", 0},
+        {"100 - 3", "", 0, "Correcto: sale el 97 con 2 números en 1 operación.", 0},
+        // Each fault, with its line.
+        {"75 * 3 = 225; 225 + 25 = 250; 25 + 3", "", 1, "Línea 3: el 25 ya se usó.", 3},
+        {"75 * 3 = 225; 225 + 7", "", 1,
+         "Línea 2: el 7 no es un número dado ni un resultado anterior.", 2},
+        {"75*3; 100+6; 225 * 106 = 23860", "", 1, "Línea 3: 225 * 106 no es 23860, es 23850.", 3},
+        {"100 / 3", "", 1, "Línea 1: la división 100 / 3 no es exacta.", 1},
+        {"3 - 6", "", 1, "Línea 1: 3 - 6 no da un número entero positivo.", 1},
+        {"75 / 25 = 3; 3 - 3", "", 1, "Línea 2: 3 - 3 no da un número entero positivo.", 2},
+        {"(3 + 7) * 25", "", 1, "Línea 1: el 7 no es uno de los números dados.", 1},
+        {"3 * 3", "", 1, "Línea 1: el 3 ya se usó.", 1},
+        // Sound, short of the target: whether the target can be made, or the nearest.
+        {"75*3*(100+6)-50", "952", 1, "Sale el 23800, a 22848 del 952." + hecha, 0},
+        {"100 * 6 + 75 * 3 + 50 + 25", "952", 1, "Sale el 900, a 52 del 952." + hecha, 0},
+        {"75*25 + 100 + 6", "1999", 1,
+         "Sale el 1981, a 18 del 1999. El 1999 no se puede calcular con estos números; el más "
+         "cercano por debajo es el 1997 (a 2) y por encima el 2000 (a 1).",
+         0},
+        {"25", "25", 0, "Correcto: sale el 25 con 1 número en 0 operaciones.", 0},
+        {"3 + 6", "25", 1, "Sale el 9, a 16 del 25. El 25 es uno de los números dados.", 0},
+        // Ambiguity: a 3 of line 2 is the given one and the other the result of line 1, in
+        // either order; one sound reading is enough, and the one that takes the result first
+        // is told.
+        {"75 / 25 = 3; 3 * 3 = 9", "", 0, "Correcto: sale el 9 con 3 números en 2 operaciones.", 0},
+        {"75 / 25 = 3; 3 * 6 = 18", "", 0, "Correcto: sale el 18 con 3 números en 2 operaciones.",
+         0},
+        // Unreadable: empty, blank, a word, a broken line, broken parentheses.
+        {"", "", 2, "No hay ninguna operación que comprobar.", 0},
+        {" \n ; \n", "", 2, "No hay ninguna operación que comprobar.", 0},
+        {"hola", "", 2, "Línea 1: no se entiende «hola».", 1},
+        {"75 \" 3\\", "", 2, "Línea 1: no se entiende «75 \" 3\\».", 1},
+        {"75 * 3 = 225\n225 +", "", 2, "Línea 2: no se entiende «225 +».", 2},
+        {"75 * 3 = \x01\xff", "", 2, "Línea 1: no se entiende «75 * 3 = ??».", 1},
+        {"((75 * 3)", "", 2, "Línea 1: no se entiende «((75 * 3)».", 1},
+        {"75 * 3 = 225; (100 + 6)", "", 2, "Línea 2: no se entiende «(100 + 6)».", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto + " -> " + c.objetivo);
+        std::vector<std::string> args = {"--check", c.texto};
+        if (!c.objetivo.empty()) args.insert(args.end(), {"--target", c.objetivo});
+        const Salida s = ConElSorteo(args);
+        EXPECT_EQ(s.estado, c.estado) << s.err;
+        EXPECT_EQ(s.err, "");
+        const auto l = Lineas(s.out);
+        ASSERT_EQ(l.size(), 5u) << s.out;  // the summary, then the checker's words
+        EXPECT_EQ(l[4], c.mensaje);
+
+        args.push_back("--json");
+        const Salida j = ConElSorteo(args);
+        EXPECT_EQ(j.estado, c.estado);
+        const auto json = nlohmann::ordered_json::parse(j.out);
+        EXPECT_FALSE(json.contains("targets"));  // --target is the way's target here
+        const auto& check = json["check"];
+        std::vector<std::string> claves;
+        for (const auto& [clave, valor] : check.items()) claves.push_back(clave);
+        EXPECT_EQ(claves, (std::vector<std::string>{"ok", "reached", "target", "distance", "line",
+                                                    "message"}));
+        EXPECT_EQ(check["ok"], c.estado == 0);
+        EXPECT_EQ(check["message"], c.mensaje);
+        if (c.linea == 0) {
+            EXPECT_TRUE(check["line"].is_null());
+        } else {
+            EXPECT_EQ(check["line"], c.linea);
+        }
+        const bool sana = c.estado == 0 || (c.estado == 1 && c.linea == 0);
+        EXPECT_EQ(check["reached"].is_null(), !sana);
+        if (sana) {
+            const int64_t objetivo = check["target"];
+            EXPECT_EQ(check["distance"], std::abs(check["reached"].get<int64_t>() - objetivo));
+        }
+    }
+}
+
+// A huge text (near the 128 KiB an argument may take) is answered at once, with one line,
+// whatever it holds.
+TEST(Cli, CompruebaTextosEnormes) {
+    std::string parentesis(120000, '(');
+    std::string sumas;
+    for (int k = 0; k < 30000; ++k) sumas += "3 + ";
+    sumas += "6";
+    std::string lineas;
+    for (int k = 0; k < 12000; ++k) lineas += "3 + 6 = 9\n";
+    const std::pair<std::string, std::string> casos[] = {
+        {parentesis, "Línea 1: no se entiende «((((((((((((((((((((((((((((((((((((((((…»."},
+        {sumas, "Línea 1: usa 30001 números y solo hay 6."},
+        {lineas, "Línea 2: el 3 ya se usó."},
+    };
+    for (const auto& [texto, mensaje] : casos) {
+        const Salida s = ConElSorteo({"--check", texto});
+        EXPECT_NE(s.estado, 0);
+        EXPECT_EQ(Lineas(s.out).back(), mensaje);
+    }
+}
+
+// The new options refuse what they cannot take, with one line and status 2.
+TEST(Cli, FormasYComprobacionMalPedidas) {
+    const std::vector<std::vector<std::string>> casos = {
+        {"1", "2", "3", "--ways"},
+        {"1", "2", "3", "--ways", "0"},
+        {"1", "2", "3", "--ways", "2001"},
+        {"1", "2", "3", "--max-ways", "5"},
+        {"1", "2", "3", "--ways", "6", "--max-ways", "-1"},
+        {"1", "2", "3", "--ways", "6", "--max-ways", "1000001"},
+        {"1", "2", "3", "--check"},
+        {"1", "2", "3", "--check", "1+2", "--check", "1+2"},
+        {"1", "2", "3", "--check", "1+2", "--target", "3", "--target", "4"},
+        {"--batch", "--ways", "6"},
+        {"--survey", "--check", "1+2"},
+    };
+    for (const auto& args : casos) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const Salida s = Cli(args);
+        EXPECT_EQ(s.estado, 2);
+        EXPECT_EQ(s.out, "");
+        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
+        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
+    }
+}
+
+// --draw: one round as text or JSON, the same for the same seed; a random seed is reported
+// and deals that round again.
+TEST(Cli, Sorteo) {
+    const Salida texto = Cli({"--draw", "--seed", "12345", "--large=2"});
+    ASSERT_EQ(texto.estado, 0) << texto.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(texto.out, m,
+                                 std::regex(R"((\d+) (\d+) (\d+) (\d+) (\d+) (\d+) → (\d+)\n)")))
+        << texto.out;
+    const Salida json = Cli({"--large", "2", "--json", "--seed=12345", "--draw"});
+    ASSERT_EQ(json.estado, 0) << json.err;
+    const auto j = nlohmann::json::parse(json.out);
+    EXPECT_EQ(j.size(), 3u);
+    EXPECT_EQ(j["seed"], 12345);
+    std::vector<int> numeros;
+    for (int k = 1; k <= 6; ++k) numeros.push_back(std::stoi(m[size_t(k)]));
+    EXPECT_EQ(j["numbers"].get<std::vector<int>>(), numeros);
+    EXPECT_EQ(j["target"], std::stoi(m[7]));
+    EXPECT_EQ(std::count_if(numeros.begin(), numeros.end(), [](int n) { return n >= 25; }), 2);
+    EXPECT_EQ(Cli({"--draw", "--seed", "12345", "--large=2"}).out, texto.out);
+    EXPECT_NE(Cli({"--draw", "--seed", "12346", "--large=2"}).out, texto.out);
+    // The largest seed, in ten digits, and leading zeros.
+    EXPECT_EQ(Cli({"--draw", "--seed", "4294967295"}).estado, 0);
+    EXPECT_EQ(Cli({"--draw", "--seed", "0012345", "--large", "2"}).out, texto.out);
+
+    const Salida azar = Cli({"--draw", "--json"});
+    ASSERT_EQ(azar.estado, 0) << azar.err;
+    const auto a = nlohmann::json::parse(azar.out);
+    const std::string semilla = std::to_string(a["seed"].get<uint64_t>());
+    EXPECT_EQ(nlohmann::json::parse(Cli({"--draw", "--json", "--seed", semilla}).out), a);
+
+    const std::vector<std::vector<std::string>> malos = {
+        {"--draw", "--large", "5"},
+        {"--draw", "--large", "x"},
+        {"--draw", "--large"},
+        {"--draw", "--seed", "4294967296"},
+        {"--draw", "--seed", "-1"},
+        {"--draw", "--seed", "99999999999999999999"},
+        {"--draw", "--seed="},
+        {"--draw", "--seed", "1e3"},
+        {"--large", "2"},
+        {"--seed", "3", "1", "2", "3"},
+        {"--draw", "1", "2", "3"},
+        {"--draw", "--batch"},
+        {"--draw", "--way", "5"},
+        {"--draw", "--survey"},
+        {"--draw", "--jobs", "2"},
+        {"--draw", "--ways", "5"},
+        {"--draw", "--check", "1+2"},
+    };
+    for (const auto& args : malos) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const Salida s = Cli(args);
+        EXPECT_EQ(s.estado, 2);
+        EXPECT_EQ(s.out, "");
+        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
+        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "Calculo.h"
 #include "FormaDeCalcular.h"
+#include "Nearest.h"
 #include "Options.h"
 #include "Output.h"
 #include "Search.h"
@@ -204,7 +205,7 @@ TEST(Target, LosMasCercanos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::PrintToString(c.entradas) + " " + std::to_string(c.objetivo));
         runSearch(c.entradas);
-        EXPECT_EQ(nearestReached(c.objetivo), c.cercanos);
+        EXPECT_EQ(common::nearestReached(c.objetivo), c.cercanos);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "Calculate.h"
 #include "FormaDeCalcular.h"
 #include "Texto.h"
 #include "Thrtimer.h"
@@ -54,7 +55,6 @@ const std::pair<std::string_view, Campo> kCampos[] = {
 }  // namespace
 
 TForm1::TForm1() : TForm(Unit1Form::kForm1) {
-    Hilos = NumeroDeNucleos();  // each search on every core
     assert(Unit1Form::kNumControles == int(std::size(kCampos)));
     for (int k = 0; k < Unit1Form::kNumControles; ++k) {
         const TControlDesc& d = Unit1Form::kControles[k];
@@ -81,33 +81,22 @@ void TForm1::BitBtn1Click(TObject*) {
     TCSpinEdit* const Campos[kMaxNumeros] = {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4,
                                              SpinEdit5, SpinEdit6, SpinEdit7, SpinEdit8,
                                              SpinEdit9, SpinEdit10};
-    // A read that fails skips the rest and the command goes on with what it has.
-    try {
-        for (int k = 0; k < kMaxNumeros; ++k) Lista[k] = Campos[k]->Value();
-    } catch (...) {
-    }
+    // Value never raises (a text that is not a whole number reads as MinValue, 0), so the ten
+    // reads need no guard.
+    for (int k = 0; k < kMaxNumeros; ++k) Lista[k] = Campos[k]->Value();
 
-    // Leave out what is not above 0, keeping the order; the tail keeps leftovers.
-    N = kMaxNumeros;
-    for (int i = 0; i < N;) {
-        if (Lista[i] > 0) {
-            ++i;
-            continue;
-        }
-        --N;
-        for (int j = i; j < kMaxNumeros - 1; ++j) Lista[j] = Lista[j + 1];
-    }
-    if (N < 3) return;  // the previous calculation stays on screen and in memory
-
-    std::copy(std::begin(Lista), std::end(Lista), Numeros);
-    Cronometro->Start();
-    CalculaQuorel(Lista);
-    Edit1->SetText(FloatToStr(Cronometro->ElapsedMilliseconds()));
-    Cronometro.reset();
+    // Fewer than three above 0: the previous calculation stays on screen and in memory.
+    const int32_t EnUso = common::calculate(Lista, Numeros, [&](auto busca) {
+        Cronometro->Start();
+        busca();
+        Edit1->SetText(FloatToStr(Cronometro->ElapsedMilliseconds()));
+        Cronometro.reset();
+    });
+    if (EnUso < common::kMinInUse) return;
 
     Label29->SetCaption(IntToStr(Encontrados));
     for (int n = 1; n <= kTope; ++n)
-        StringGrid1->Cells[ColumnaDe(n)][FilaDe(n)] = Todos[n].Pasos <= N ? "n" : " ";
+        StringGrid1->Cells[ColumnaDe(n)][FilaDe(n)] = common::marked(n, EnUso) ? "n" : " ";
 }
 
 void TForm1::StringGrid1SelectCell(TObject*, int ACol, int ARow, bool&) {

@@ -3,23 +3,32 @@
 // selected cell, the time written as the window writes it, the form description the page
 // builds its controls from, and what the window's toolkit layer does for its grid and its spin
 // edits (GridView.h, SpinText.h), so that the page paints, selects, reads and steps as the
-// window does. Texts come and go in one buffer of the module's memory, as UTF-8.
+// window does; and the distinct ways and the checker of a player's way, as the companion
+// gives them. Texts come and go in one buffer of the module's memory, as UTF-8.
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Busca.h"
+#include "Calculate.h"
 #include "Calculo.h"
+#include "Check.h"
+#include "Draw.h"
 #include "FormaDeCalcular.h"
 #include "GridView.h"
+#include "Json.h"
+#include "Nearest.h"
 #include "Rejilla.h"
 #include "SpinText.h"
 #include "Texto.h"
 #include "Unit1Form.h"
+#include "Ways.h"
 
 #define EXPORTA(nombre) extern "C" __attribute__((export_name(#nombre)))
 
@@ -220,19 +229,16 @@ EXPORTA(quorel_prepara) int quorel_prepara() {
                 " a " + IntToStr(maximo));
             return -1;
         }
-    int n = 0;
-    for (const int32_t v : Entradas)
-        if (v > 0) ListaDeLaPagina[size_t(n++)] = v;
-    EnUso = n;
-    if (n >= 3) std::memcpy(Numeros, ListaDeLaPagina.data(), sizeof Numeros);
-    return n;
+    std::copy(std::begin(Entradas), std::end(Entradas), ListaDeLaPagina.begin());
+    EnUso = common::prepare(ListaDeLaPagina.data(), Numeros);
+    // The page's copies read the numbers of a search up to the first 0.
+    if (EnUso >= common::kMinInUse) std::fill(std::begin(Numeros) + EnUso, std::end(Numeros), 0);
+    return EnUso;
 }
 
 // The search itself, on what quorel_prepara left: the page times this call alone.
 EXPORTA(quorel_busca) void quorel_busca() {
-    if (EnUso < 3) return;
-    N = EnUso;
-    CalculaQuorel(ListaDeLaPagina.data());
+    if (EnUso >= common::kMinInUse) common::search(ListaDeLaPagina.data(), EnUso);
 }
 
 EXPORTA(quorel_encontrados) int quorel_encontrados() { return Encontrados; }
@@ -262,11 +268,57 @@ EXPORTA(quorel_entero) int quorel_entero(int valor) { return Pon(IntToStr(valor)
 
 EXPORTA(quorel_formulario) int quorel_formulario() { return Pon(Formulario()); }
 
+// ---- The distinct ways and the checker, for the numbers of the last search (Numeros up to
+// its first 0, however it was filled: by this module's search or by the page's other copy)
+namespace {
+
+std::span<const int32_t> LosNumeros() {
+    size_t n = 0;
+    while (n < std::size(Numeros) && Numeros[n] > 0) ++n;
+    return {Numeros, n};
+}
+
+// The ways of the numbers last asked about, kept while they stay the same.
+const common::Ways& LasFormas() {
+    static std::vector<int32_t> de;
+    static std::unique_ptr<common::Ways> formas;
+    const std::span<const int32_t> numeros = LosNumeros();
+    if (!formas || !std::equal(numeros.begin(), numeros.end(), de.begin(), de.end())) {
+        de.assign(numeros.begin(), numeros.end());
+        formas = std::make_unique<common::Ways>(numeros);
+    }
+    return *formas;
+}
+
+}  // namespace
+
+// The distinct ways to x, `desde` .. desde + cuantas - 1 of them in the list, as the
+// companion's --json writes each of its "ways".
+EXPORTA(quorel_formas) int quorel_formas(int x, int desde, int cuantas) {
+    if (LosNumeros().empty()) return Pon("");
+    return Pon(
+        common::waysJson(LasFormas(), x, size_t(std::max(0, desde)), size_t(std::max(0, cuantas))));
+}
+
+// How hard the draw of the last search is: how many of the targets desde .. hasta (101 .. 999
+// when desde is 0) can be made, the hardest of them and the ones that cannot.
+EXPORTA(quorel_sorteo) int quorel_sorteo(int desde, int hasta) {
+    if (LosNumeros().empty()) return Pon("");
+    if (desde <= 0) desde = 101, hasta = 999;
+    return Pon(common::drawJson(LasFormas(), desde, hasta));
+}
+
+// The way in the text received last, checked against `objetivo` (0: its own result), as the
+// companion's --json writes its "check".
+EXPORTA(quorel_comprueba) int quorel_comprueba(int objetivo) {
+    return Pon(common::checkJson(common::check(Recibido, LosNumeros(), std::max(0, objetivo))));
+}
+
 // ---- The grid, as the window's toolkit layer draws and moves it
 // Marks the cells of the numbers the last search reached, as the calculate command does.
 EXPORTA(quorel_marca) void quorel_marca(int enUso) {
     for (int n = 1; n <= kTope; ++n)
-        Marcas()[size_t(FilaDe(n) * Forma().ColCount + ColumnaDe(n))] = Todos[n].Pasos <= enUso;
+        Marcas()[size_t(FilaDe(n) * Forma().ColCount + ColumnaDe(n))] = common::marked(n, enUso);
 }
 
 EXPORTA(quorel_marcada) int quorel_marcada(int col, int fila) {
@@ -281,11 +333,7 @@ EXPORTA(quorel_celda_de) int quorel_celda_de(int numero) {
 // The reached number nearest to an unreached one, below it (sentido < 0) or above it, as the
 // companion's --target finds it; 0 when the number is reached or none is on that side.
 EXPORTA(quorel_cercano) int quorel_cercano(int numero, int sentido) {
-    if (numero < 1 || numero > kTope || Todos[numero].Pasos != kNoAlcanzado) return 0;
-    const int paso = sentido < 0 ? -1 : 1;
-    for (int n = numero + paso; n >= 1 && n <= kTope; n += paso)
-        if (Todos[n].Pasos != kNoAlcanzado) return n;
-    return 0;
+    return common::nearestReached(numero, sentido);
 }
 
 // The grid's painting with (col, fila) selected, in the fills' buffer: returns how many.
@@ -320,6 +368,21 @@ EXPORTA(quorel_tecla) int quorel_tecla(int tecla, int ctrl, int col, int fila) {
     if (tecla < 0 || tecla >= int(std::size(kGridKeyNames))) return -1;
     KeyTarget(Forma(), TGridKey(tecla), ctrl != 0, col, fila);
     return Celda(col, fila);
+}
+
+// ---- A practice round
+// The round `semilla` deals, as quorel-cli --draw --seed deals it: the six numbers, then the
+// target. `grandes` is how many large tiles (0 .. 4), any other value a count drawn too; the
+// seed is 0 .. 2^32 - 1, which the page passes as a JavaScript number (an i32 of the same bits).
+namespace {
+int32_t Ronda[common::kDrawTiles + 1];
+}  // namespace
+
+EXPORTA(quorel_ronda) int32_t* quorel_ronda(uint32_t semilla, int grandes) {
+    const common::Draw d = common::drawRound(semilla, grandes);
+    std::copy(d.numbers.begin(), d.numbers.end(), Ronda);
+    Ronda[common::kDrawTiles] = d.target;
+    return Ronda;
 }
 
 // ---- The spin edits' rules

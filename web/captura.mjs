@@ -6,7 +6,12 @@
 //   aplicacion   the installed app (the build's sitio/ folder, served on 127.0.0.1) in
 //                Chromium's app mode, in a window of the X server in DISPLAY, with the title
 //                bar openbox draws: the window, saved by xwd and netpbm
-//   node captura.mjs escritorio|movil|aplicacion quorel.html|sitio salida.png
+//   ronda        a practice round on the phone (quorel.html#ronda/12345/2), an answer typed
+//   ronda-fin    the same round after "Ya": the points, the best possible and its way
+//   reto         a challenge link on the phone (#reto/25,50,75,100,3,6/952/40), a way typed
+//   formas       the page on a desktop with 952 selected: its distinct ways listed and a
+//                player's way checked (the page beside the form)
+//   node captura.mjs MODO quorel.html|sitio salida.png
 //   (QUOREL_PUPPETEER set; for aplicacion, an X server with nothing on it: xvfb-run)
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -17,8 +22,9 @@ import {pathToFileURL} from 'node:url';
 import {lanza, sirve} from './chromium.mjs';
 
 const [modo, origen, salida] = process.argv.slice(2);
-if (!['escritorio', 'movil', 'aplicacion'].includes(modo) || !salida) {
-    console.error('uso: node captura.mjs escritorio|movil|aplicacion quorel.html|sitio salida.png');
+const modos = ['escritorio', 'movil', 'aplicacion', 'ronda', 'ronda-fin', 'reto', 'formas'];
+if (!modos.includes(modo) || !salida) {
+    console.error(`uso: node captura.mjs ${modos.join('|')} quorel.html|sitio salida.png`);
     process.exit(2);
 }
 const numeros = [25, 50, 75, 100, 3, 6];
@@ -118,4 +124,56 @@ async function aplicacion() {
     }
 }
 
-await {escritorio, movil, aplicacion}[modo]();
+// The page on a phone at that address, ready.
+async function enElTelefono(navegador, fragmento) {
+    const p = await navegador.newPage();
+    await p.setViewport({width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await p.goto(pathToFileURL(path.resolve(origen)).href + fragmento);
+    await lista(p);
+    return p;
+}
+
+async function ronda(terminada) {
+    const navegador = await lanza();
+    const p = await enElTelefono(navegador, '#ronda/12345/2');
+    await p.tap('#solucion');
+    await p.keyboard.type('50 * 25 = 1250\n1250 / 3');
+    if (terminada) {
+        await p.tap('#ya');
+        await p.waitForFunction(() => document.body.dataset.ronda === 'terminada');
+    }
+    await p.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
+    await p.screenshot({path: salida});
+    await navegador.close();
+}
+
+async function reto() {
+    const navegador = await lanza();
+    const p = await enElTelefono(navegador, '#reto/25,50,75,100,3,6/952/40');
+    await p.tap('#solucion');
+    await p.keyboard.type('75 * 3 = 225\n100 + 6 = 106\n225 * 106');
+    await p.evaluate(() => { document.activeElement.blur(); window.scrollTo(0, 0); });
+    await p.screenshot({path: salida});
+    await navegador.close();
+}
+
+async function formas() {
+    const navegador = await lanza();
+    const p = await navegador.newPage();
+    await p.setViewport({width: 1000, height: 640, deviceScaleFactor: 1});
+    await p.goto(pathToFileURL(path.resolve(origen)).href + '#25,50,75,100,3,6/952');
+    await lista(p);
+    await calculado(p);
+    await p.waitForSelector('#verlas', {visible: true});
+    await p.click('#verlas');
+    await p.waitForFunction(() => document.querySelectorAll('#formas-lista li').length === 2);
+    await p.click('#solucion');
+    await p.keyboard.type('(75*3*(100+6)-50)/25');
+    await p.click('#comprobar');
+    await p.waitForFunction(() => document.getElementById('comprobacion').textContent.startsWith('Correcto'));
+    await p.click('#solucion');
+    await p.screenshot({path: salida});
+    await navegador.close();
+}
+
+await {escritorio, movil, aplicacion, ronda: () => ronda(false), 'ronda-fin': () => ronda(true), reto, formas}[modo]();

@@ -72,12 +72,38 @@ async function choose({modules, chosen, fields}) {
     const best = candidates.reduce((a, b) => (b.ms < a.ms ? b : a));
     searcher = best.instance;
     self.postMessage({type: 'chosen', name: best.name});
-    if (waiting) answer(waiting);
+    if (waiting) self.onmessage({data: waiting});
 }
 
 function answer({id, values}) {
+    searched = '';
     const result = {...search(values), id};
     self.postMessage(result, result.table ? [result.table.buffer, result.numbers.buffer] : []);
+}
+
+// The distinct ways of a number and the checker, for the ten fields' values: what the
+// companion's --json writes of them ("ways" and "check"), as text; empty with fewer than
+// three numbers. Numbers outside the fields' limits are refused as by a search. The checker
+// reads the search's results too (what can be reached, and how near): the values are searched
+// here first, unless they were the last searched.
+let searched = '';
+function common({id, type, values, x, from, count, way, target}) {
+    const ex = searcher.exports;
+    new Int32Array(ex.memory.buffer, ex.quorel_entradas(), values.length).set(values);
+    const numbers = ex.quorel_prepara();
+    if (numbers >= 3 && searched !== String(values)) {
+        ex.quorel_busca();
+        searched = String(values);
+    }
+    let json = '';
+    if (numbers >= 3 && type === 'ways') {
+        json = text(ex, ex.quorel_formas(x, from, count));
+    } else if (numbers >= 3) {
+        const utf8 = new TextEncoder().encode(way);
+        new Uint8Array(ex.memory.buffer, ex.quorel_recibe(utf8.length), utf8.length).set(utf8);
+        json = text(ex, ex.quorel_comprueba(target));
+    }
+    self.postMessage({type, id, json});
 }
 
 const cannotStart = e => self.postMessage({type: 'error', message: `el módulo no arrancó («${e.message}»)`});
@@ -85,5 +111,6 @@ const cannotStart = e => self.postMessage({type: 'error', message: `el módulo n
 self.onmessage = ({data}) => {
     if (data.type === 'modules') choose(data).catch(cannotStart);
     else if (!searcher) waiting = data;
+    else if (data.type === 'ways' || data.type === 'check') common(data);
     else answer(data);
 };

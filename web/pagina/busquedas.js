@@ -7,7 +7,13 @@
 //                                                         the worker times them and chooses),
 //                                                         and how many number fields the form has
 //                   {type: 'search', id, values}         the fields' values
+//                   {type: 'ways', id, values, x, from, count}
+//                   {type: 'check', id, values, way, target}
+//                                                         the distinct ways to x (from .. from +
+//                                                         count - 1 of the list), a way checked
+//                                                         against the target (0: its own result)
 //   worker → page   {type: 'chosen', name}                the module it searches with
+//                   {type: 'ways' | 'check', id, json}   the companion's JSON of them
 //                   {type: 'result', id, count, ms, found, table, numbers}
 //                                                         what the window shows, and the result
 //                                                         table for the page's own copy

@@ -1,7 +1,8 @@
 // The page's start: the modules, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell, with what
 // the page adds to them: the number box, the address, the status line, what a screen reader
-// is told, Enter in a field, and the service worker.
+// is told, Enter in a field, the distinct ways and the checker, the practice round and the
+// challenge, and the service worker.
 
 // The page's state, in one line outside the form.
 const say = text => { document.getElementById('estado').textContent = text; };
@@ -58,7 +59,8 @@ function showWay(page, cell) {
     const way = page.module.way(number);
     page.controls.Memo2.setText(way);
     const nearest = page.finder.selected(number);
-    announce(nearest ? `${way}\n${nearest}` : way);
+    if (!page.game.covers()) announce(nearest ? `${way}\n${nearest}` : way);
+    page.ways.selected(number);
     if (page.shown) page.address.write(page.shown, number, false);
     if (document.activeElement !== page.finder.element) bringWayIntoView(page);
 }
@@ -80,13 +82,19 @@ function showResult(page, result) {
     // After each calculation the address holds it: a press makes a new entry of the history,
     // a link or the history's own rewrite theirs. The number a link asks for is selected; or
     // else the cell stays, and the way box with it, as in the window, while what the page adds
-    // (the number box, the nearest numbers) is the selected number's for the new numbers.
+    // (the number box, the nearest numbers, the ways and the checker) is the selected number's
+    // for the new numbers.
     page.shown = page.asked.values;
     const number = page.toSelect ?? module.numberOf(grid.selected());
     page.address.write(page.shown, number, page.asked.pressed);
-    if (page.toSelect) selectNumber(page, page.toSelect);
-    else page.finder.selected(number);
+    if (page.toSelect) {
+        selectNumber(page, page.toSelect);
+    } else {
+        page.finder.selected(number);
+        page.ways.selected(number);
+    }
     page.toSelect = null;
+    page.game.shown();
 }
 
 // While a search runs the button stays down, the grid's marks fade (they are the last
@@ -113,7 +121,8 @@ function addNumberBox(page, last) {
 // The calculate command: calculate(pressed) starts a new search, cancelling the one running,
 // and returns whether it did (with fewer than three numbers above 0 nothing changes, as in the
 // window). CALCULAR presses it, and Enter in a field, as a form's default button answers it;
-// on a phone the keyboard goes then, so that the grid can be seen.
+// on a phone the keyboard goes then, so that the grid can be seen. During a round, only once
+// the player agrees to leave it.
 function calculateCommand(page, searches) {
     const calculate = pressed => {
         const values = page.fields.map(f => f.checked());
@@ -123,6 +132,7 @@ function calculateCommand(page, searches) {
         return true;
     };
     const press = () => {
+        if (!page.game.mayLeave()) return;
         page.toSelect = null;
         tell(page, '');
         calculate(true);
@@ -142,8 +152,13 @@ function calculateCommand(page, searches) {
 // calculated and its number selected, and the status line says what of it could not be read.
 // One that gives no search changes nothing but the status line, which says why, and the
 // address, back to what is shown (when something is). Another kind of address goes to its own
-// reader.
+// reader. During a round, only once the player agrees to leave it; else the address goes back
+// to the round's.
 function followAddress(page, calculate) {
+    if (!page.game.mayLeave()) {
+        history.pushState(null, '', page.game.address());
+        return;
+    }
     const link = page.address.read();
     if (!link) return;
     if (link.other) return link.other(link.rest, page);
@@ -156,6 +171,26 @@ function followAddress(page, calculate) {
     tell(page, link.notes.join(' '));
     page.toSelect = link.selected;
     calculate(false);
+}
+
+// The distinct ways and the checker, the practice round and the challenge, and "Compartir".
+// The round shows its puzzle as a link does: the fields, then its calculation with its target
+// selected (at once when there is nothing to calculate).
+function addGame(page, modules, calculate, top) {
+    page.ways = waysPanel(page, modules);
+    const open = (values, selected) => {
+        page.fields.forEach((f, k) => f.setValue(values[k] ?? 0));
+        page.toSelect = selected;
+        if (!calculate(false) && page.toSelect) {
+            selectNumber(page, page.toSelect);
+            page.toSelect = null;
+        }
+    };
+    page.game = startGame(page, {
+        open, announce, say: text => tell(page, text), top, check: page.ways.check,
+        selected: () => (page.shown ? page.module.numberOf(page.grid.selected()) : null),
+    });
+    shareButton(page, page.game, text => tell(page, text));
 }
 
 async function main() {
@@ -173,6 +208,7 @@ async function main() {
         onError: reason => tell(page, `No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
     });
     const calculate = calculateCommand(page, searches);
+    addGame(page, modules, calculate, description.limits.top);
     const follow = () => followAddress(page, calculate);
     window.addEventListener('popstate', follow);
     follow();

@@ -62,6 +62,13 @@ async function pageModule(compiled) {
         numberOf: ({col, row}) => ex.quorel_numero_de(col, row),
         keyTarget: (key, ctrl, {col, row}) => cell(ex.quorel_tecla(key, ctrl ? 1 : 0, col, row)),
 
+        // ---- A practice round: what the seed (0 .. 2^32 - 1) deals with that many large tiles
+        // (0 .. 4; null: a count drawn too), as quorel-cli --draw deals it.
+        draw(seed, large) {
+            const dealt = new Int32Array(ex.memory.buffer, ex.quorel_ronda(seed, large ?? -1), 7);
+            return {numbers: Array.from(dealt.slice(0, 6)), target: dealt[6]};
+        },
+
         // ---- The spin edits: a text's whole number (null for none), what typing lets in
         wholeNumber(text) {
             send(text);

@@ -32,12 +32,14 @@ describe('la página leída en voz alta', () => {
         const conRol = rol => todos.filter(n => n.role === rol).map(n => n.name);
         assert.deepEqual(conRol('textbox'), [...Array.from({length: 10}, (_, k) => `Número ${k + 1}`),
                                              'Forma de calcularlo', 'Tiempo de ejecución en milisegundos',
-                                             'Buscar el número']);
-        assert.deepEqual(conRol('button'), ['CALCULAR']);
+                                             'Buscar el número', 'Tu solución']);
+        assert.deepEqual(conRol('button'), ['CALCULAR', 'Compartir', 'Ronda de práctica', 'Comprobar']);
+        assert.deepEqual(conRol('combobox'), ['¿Cuántos grandes?', 'Reloj']);
         assert.deepEqual(conRol('grid'), ['Números encontrados']);
         const ejes = new Set(descripcion.controls.filter(c => c.axis).map(c => c.text));
         assert.ok(ejes.has('|') && ejes.has('__') && ejes.has('1950'));
-        assert.deepEqual(todos.filter(n => ejes.has(n.name)).map(n => n.name), []);
+        // (The choices "0" and "1" of how many large tiles are no axis marks.)
+        assert.deepEqual(todos.filter(n => n.role !== 'option' && ejes.has(n.name)).map(n => n.name), []);
         // What the form says is there to read, in its order.
         const textos = conRol('StaticText');
         for (const t of ['Números a usar', 'Números encontrados', 'Forma de calcularlo', 'Tiempo de ejecución:',
