@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The instructions one search retires, on each path of the fast search beside the reference.
 # Valgrind does not emulate AVX-512, so under callgrind the fast search takes its AVX2 path;
-# the AVX-512 path is counted by a copy of the solver that counts its own instructions. The
-# AVX2 path is counted both ways, which shows the two counts agree.
+# both vector paths are counted by a copy of the solver that counts its own instructions, kept
+# to one path or the other at run time. The AVX2 path is counted both ways, which shows the
+# two counts agree.
 #   bash scripts/instrucciones.sh                  # the bench's ten-number cases
 #   bash scripts/instrucciones.sh 25 50 75 100 3 6
 # x86-64 only, on a processor with AVX2; needs g++ and valgrind; builds in
@@ -18,7 +19,8 @@ done
 dir=build/instrucciones
 mkdir -p "$dir"
 opciones=(-O2 -DNDEBUG -std=c++20 -pthread -Isolver)
-fuentes=(solver/Calculo.cpp solver/Combinaciones.cpp solver/Juicio.cpp solver/Paralelo.cpp)
+# The solver's sources, from the list every build of it reads.
+mapfile -t fuentes < <(sed -n 's|^\([^#].*\)|solver/\1|p' solver/sources.txt)
 # A copy of the solver with each instruction counted in r15 (lines of GCC's assembly that
 # start with a tab and a letter are instructions; directives start with a dot).
 contado() {
@@ -36,9 +38,8 @@ contado() {
     g++ "${opciones[@]}" -ffixed-r15 -DQUOREL_CUENTA_R15 -o "$dir/$nombre" bench/instrucciones.cpp \
         "${objetos[@]}"
 }
-say "building the counting copies of the solver in $dir"
-contado avx512
-contado avx2 -DQUOREL_SOLO_AVX2
+say "building the counting copy of the solver in $dir"
+contado contado
 g++ "${opciones[@]}" -o "$dir/rapida" bench/instrucciones.cpp "${fuentes[@]}"
 g++ "${opciones[@]}" -DQUOREL_REFERENCIA -o "$dir/referencia" bench/instrucciones.cpp \
     solver/Referencia.cpp
@@ -64,10 +65,10 @@ printf '%-40s %13s %13s %13s %13s %12s %12s\n' "numbers" "reference" "avx2 (cg)"
     "ratio avx2" "ratio avx512"
 for caso in "${casos[@]}"; do
     # shellcheck disable=SC2086
-    salida=$("$dir/avx512" $caso) # stops here on numbers it does not take
+    salida=$("$dir/contado" $caso) # stops here on numbers it does not take
     read -r encontrados avx512 <<<"$salida"
     # shellcheck disable=SC2086
-    read -r _ avx2 <<<"$("$dir/avx2" $caso)"
+    read -r _ avx2 <<<"$("$dir/contado" --carriles=avx2 $caso)"
     # shellcheck disable=SC2086
     referencia=$(callgrind 'Referencia::CalculaQuorel(int*)' "$dir/referencia" $caso)
     # shellcheck disable=SC2086

@@ -12,7 +12,9 @@ eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 dir=build/paquetes
 say "building the packages in $dir, with the distribution's flags"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUOREL_BENCH=OFF >/dev/null
+# (The web edition is in neither package, so it is not built here.)
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DQUOREL_BENCH=OFF \
+    -DQUOREL_WEB=OFF >/dev/null
 build "$dir" -j"$(nproc)"
 (cd "$dir" && rm -f ./*.deb && cpack -G DEB >/dev/null)
 debs=("$PWD/$dir"/quorel-cli_*.deb "$PWD/$dir"/quorel_*.deb)

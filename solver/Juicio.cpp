@@ -26,12 +26,10 @@ enum class Vectores : uint8_t { ninguno, avx2, avx512 };
 
 Vectores Soporta() {
     __builtin_cpu_init();
-#ifndef QUOREL_SOLO_AVX2
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
         __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
         __builtin_cpu_supports("bmi2"))
         return Vectores::avx512;
-#endif
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")) return Vectores::avx2;
     return Vectores::ninguno;
 }

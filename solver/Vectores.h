@@ -2,12 +2,12 @@
 // one instruction set: the judgement's own choice of platform, kept out of Juicio.cpp.
 //
 // On x86-64 the two innermost levels are judged with AVX-512 or AVX2, whichever the processor
-// has (QUOREL_SOLO_AVX2 leaves AVX-512 aside); in WebAssembly, with its 128-bit SIMD when the
-// module is built for it. The counting build and QUOREL_SIN_VECTORES keep to the
-// attempt-by-attempt path everywhere.
+// has (LimitaCarriles may narrow that at run time); in WebAssembly, with its 128-bit SIMD when
+// the module is built for it. The counting build, and builds for any other processor, keep to
+// the attempt-by-attempt path everywhere.
 #pragma once
 
-#if !defined(QUOREL_CONTAR) && !defined(QUOREL_SIN_VECTORES)
+#ifndef QUOREL_CONTAR
 #if defined(__x86_64__)
 #define QUOREL_VECTORES_X86 1
 #include <immintrin.h>

@@ -43,13 +43,16 @@ long MemoriaMaxima(pid_t pid, const std::string& programa) {
     return 0;
 }
 
-// In the child, between fork and exec: its three descriptors as asked.
+// In the child, between fork and exec: its three descriptors as asked, from the pipes given
+// (-1 where there is none).
 [[noreturn]] void Arranca(const std::string& programa, const std::vector<std::string>& argumentos,
-                          const Opciones& o, int in[2], int out[2], int err[2]) {
+                          const Opciones& o, const int in[2], const int out[2], const int err[2]) {
+    if (o.grupoPropio) setpgid(0, 0);
     if (o.sinEntrada) {
         close(0);
-    } else if (!o.entradaDeArchivo.empty()) {
-        const int fd = open(o.entradaDeArchivo.c_str(), O_RDONLY);
+    } else if (!o.entradaDeArchivo.empty() || in[0] < 0) {
+        const std::string ruta = o.entradaDeArchivo.empty() ? "/dev/null" : o.entradaDeArchivo;
+        const int fd = open(ruta.c_str(), O_RDONLY);
         if (fd < 0) _exit(126);
         dup2(fd, 0);
         close(fd);
@@ -57,14 +60,17 @@ long MemoriaMaxima(pid_t pid, const std::string& programa) {
         dup2(in[0], 0);
     }
     if (!o.salidaAArchivo.empty()) {
-        const int fd = open(o.salidaAArchivo.c_str(), O_WRONLY);
+        const int fd = open(o.salidaAArchivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0) _exit(126);
         dup2(fd, 1);
         close(fd);
-    } else {
+    } else if (out[1] >= 0) {
         dup2(out[1], 1);
     }
-    dup2(err[1], 2);
+    if (o.errorConSalida)
+        dup2(1, 2);
+    else if (err[1] >= 0)
+        dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
         if (fd > 2) close(fd);
     if (o.entradaNoBloqueante && !o.sinEntrada) NoBloquea(0);
@@ -73,9 +79,11 @@ long MemoriaMaxima(pid_t pid, const std::string& programa) {
     std::vector<char*> argv{const_cast<char*>(programa.c_str())};
     for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(programa.c_str(), argv.data());
+    execvp(programa.c_str(), argv.data());
     _exit(127);
 }
+
+int Estado(int estado) { return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado); }
 
 }  // namespace
 
@@ -141,7 +149,7 @@ Salida Ejecutar(const std::string& programa, const std::vector<std::string>& arg
     int estado = 0;
     waitpid(pid, &estado, 0);
     s.duracion_ms = Milisegundos(inicio);
-    s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    s.estado = Estado(estado);
     return s;
 }
 
@@ -153,6 +161,33 @@ Salida Ejecutar(const std::string& programa, const std::vector<std::string>& arg
     o.entorno = entorno;
     o.sinLector = sinLector;
     return Ejecutar(programa, argumentos, o);
+}
+
+pid_t Lanza(const std::string& programa, const std::vector<std::string>& argumentos,
+            const Opciones& o) {
+    const int ninguno[2] = {-1, -1};
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) Arranca(programa, argumentos, o, ninguno, ninguno, ninguno);
+    return pid;
+}
+
+int EsperaFin(pid_t pid, int limite_ms) {
+    const Reloj::time_point inicio = Reloj::now();
+    for (;;) {
+        int estado = 0;
+        const pid_t r = waitpid(pid, &estado, WNOHANG);
+        if (r == pid) return Estado(estado);
+        if (r < 0) return -2;
+        if (Milisegundos(inicio) >= limite_ms) return -1;
+        usleep(10'000);
+    }
+}
+
+void Termina(pid_t pid) {
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
 }
 
 std::vector<pid_t> Hijos(pid_t pid) {

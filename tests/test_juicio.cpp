@@ -1,6 +1,7 @@
 // The vector judgement's quotients, worked out in single precision: every divisor the
 // judgement can meet, with the largest dividends it takes, must be accepted or refused
-// exactly as Combina accepts or refuses it, however the lanes come by the quotient.
+// exactly as Combina accepts or refuses it, however the lanes come by the quotient, on each
+// path of vectors the processor has.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -33,9 +34,13 @@ uint16_t AceptadosSegunCombina(const int32_t* x) {
     return bits;
 }
 
+class JuicioPorCamino : public ::testing::TestWithParam<Carriles> {};
+
 }  // namespace
 
-TEST(Juicio, CocientesEnLoAltoDeLoQueSeJuzga) {
+TEST_P(JuicioPorCamino, CocientesEnLoAltoDeLoQueSeJuzga) {
+    if (LimitaCarriles(GetParam()) != GetParam())
+        GTEST_SKIP() << "este procesador no tiene ese camino";
     // A search first, so that the sets the judgement reads agree with the records (a debug
     // build checks the judgement against them).
     Busca(std::vector<int32_t>{7, 11, 13});
@@ -63,3 +68,7 @@ TEST(Juicio, CocientesEnLoAltoDeLoQueSeJuzga) {
     EXPECT_GE(exactas, 2 * int64_t(kTecho / 2 - 2) - 4);
     std::printf("%lld divisiones exactas\n", static_cast<long long>(exactas));
 }
+
+INSTANTIATE_TEST_SUITE_P(Caminos, JuicioPorCamino,
+                         ::testing::Values(Carriles::avx512, Carriles::avx2),
+                         [](const auto& info) { return NombreDeCarriles(info.param); });

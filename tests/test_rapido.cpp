@@ -1,11 +1,13 @@
 // The fast search against the search as first written, on thousands of random sets: what
 // every record says, the counts and the working array must agree, on one thread and on 2, 3
-// and 8, and so must the memo's slots on one.
+// and 8, and so must the memo's slots on one; on each path of vectors the processor has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "Busca.h"
 #include "Busqueda.h"
@@ -65,30 +67,49 @@ void Compara(const std::vector<int32_t>& entradas) {
     Calculo::HojasEnSerie = Calculo::kHojasEnSerie;
 }
 
-class Sorteos : public ::testing::TestWithParam<int> {};
+using Calculo::Carriles;
+constexpr Carriles kCaminos[] = {Carriles::avx512, Carriles::avx2, Carriles::escalar};
+
+// The path this processor takes unless told otherwise: its widest.
+Carriles Propio() {
+    static const Carriles propio = Calculo::LimitaCarriles(Carriles::avx512);
+    return propio;
+}
+
+// Keeps the fast search to `camino`; false when the processor does not have it.
+bool Toma(Carriles camino) {
+    Propio();
+    return Calculo::LimitaCarriles(camino) == camino;
+}
+
+class Sorteos : public ::testing::TestWithParam<std::tuple<Carriles, int>> {};
 
 }  // namespace
 
 TEST(Rapida, CasosConocidos) {
-    for (const auto& entradas :
-         std::vector<std::vector<int32_t>>{{25, 50, 75, 100, 3, 6},
-                                           {1, 2, 3, 4, 5, 6, 7},
-                                           {1, 1, 2, 2, 3, 3, 4},
-                                           {200, 199, 198, 197, 196, 195, 194, 193, 192, 191},
-                                           {164, 90, 170, 52, 118, 52, 98, 118, 104, 184},
-                                           {100, 100, 100, 100, 100, 1, 1, 1, 1, 1},
-                                           {25, 50, 75, 100, 3, 6, 7},
-                                           {4, 2, 8},
-                                           {1, 1, 1},
-                                           {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
-                                           // Numbers too large for quotients in single
-                                           // precision: each set goes wrong when four, or
-                                           // three, such numbers are judged many at once.
-                                           {43, 7, 7, 1, 12, 17951984},
-                                           {11, 20601025, 17, 2, 10}}) {
-        SCOPED_TRACE(::testing::PrintToString(entradas));
-        Compara(entradas);
-        if (HasFatalFailure()) return;
+    for (const Carriles camino : kCaminos) {
+        if (!Toma(camino)) continue;
+        SCOPED_TRACE(Calculo::NombreDeCarriles(camino));
+        for (const auto& entradas :
+             std::vector<std::vector<int32_t>>{{25, 50, 75, 100, 3, 6},
+                                               {1, 2, 3, 4, 5, 6, 7},
+                                               {1, 1, 2, 2, 3, 3, 4},
+                                               {200, 199, 198, 197, 196, 195, 194, 193, 192, 191},
+                                               {164, 90, 170, 52, 118, 52, 98, 118, 104, 184},
+                                               {100, 100, 100, 100, 100, 1, 1, 1, 1, 1},
+                                               {25, 50, 75, 100, 3, 6, 7},
+                                               {4, 2, 8},
+                                               {1, 1, 1},
+                                               {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                                               // Numbers too large for quotients in single
+                                               // precision: each set goes wrong when four, or
+                                               // three, such numbers are judged many at once.
+                                               {43, 7, 7, 1, 12, 17951984},
+                                               {11, 20601025, 17, 2, 10}}) {
+            SCOPED_TRACE(::testing::PrintToString(entradas));
+            Compara(entradas);
+            if (HasFatalFailure()) return;
+        }
     }
 }
 
@@ -130,17 +151,16 @@ TEST(Rapida, UnaRamaDesdeFuera) {
     }
 }
 
-// QUOREL_SORTEOS sets how many sets each part draws (the sanitizer build draws fewer). The
-// widest path draws 10,000 sets in all; the others, built for the processors without it,
-// fewer.
-#ifndef SORTEOS_POR_PARTE
-#define SORTEOS_POR_PARTE 2500
-#endif
+// QUOREL_SORTEOS sets how many sets each part draws (the sanitizer builds draw fewer). The
+// processor's own path draws 10,000 sets in all; the narrower ones, which processors without
+// it take, the first 1,200 of them.
 TEST_P(Sorteos, IgualQueLaReferencia) {
+    const auto [camino, parte] = GetParam();
+    if (!Toma(camino)) GTEST_SKIP() << "este procesador no tiene ese camino";
     const char* cuantos = std::getenv("QUOREL_SORTEOS");
-    const int total = cuantos ? std::atoi(cuantos) : SORTEOS_POR_PARTE;
-    const unsigned semilla = 20261216u + unsigned(GetParam());
-    std::printf("semilla %u, %d sorteos\n", semilla, total);
+    const int total = cuantos ? std::atoi(cuantos) : camino == Propio() ? 2500 : 300;
+    const unsigned semilla = 20261216u + unsigned(parte);
+    std::printf("%s, semilla %u, %d sorteos\n", Calculo::NombreDeCarriles(camino), semilla, total);
     std::mt19937 azar(semilla);
     for (int k = 0; k < total; ++k) {
         const std::vector<int> sorteo = prueba::SorteoAlAzar(azar);
@@ -151,4 +171,10 @@ TEST_P(Sorteos, IgualQueLaReferencia) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Partes, Sorteos, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Partes, Sorteos,
+                         ::testing::Combine(::testing::ValuesIn(kCaminos), ::testing::Range(0, 4)),
+                         [](const auto& info) {
+                             return std::string(
+                                        Calculo::NombreDeCarriles(std::get<0>(info.param))) +
+                                    "_" + std::to_string(std::get<1>(info.param));
+                         });

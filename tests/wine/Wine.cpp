@@ -1,8 +1,5 @@
 #include "Wine.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "Proceso.h"
 
 namespace wine {
 
@@ -36,47 +35,17 @@ std::string NuevoLog() {
            std::to_string(++cuenta) + ".log";
 }
 
-// Starts `argv` (the first found on PATH) with its output in `log`; stdin is /dev/null.
+// Starts `argv` (the first found on PATH) in a process group of its own, so that a time
+// limit ends what it started too, with its output in `log`; stdin is /dev/null.
 pid_t Arranca(const std::vector<std::string>& argv, const std::vector<std::string>& entorno,
               const std::string& log) {
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork");
-    if (pid > 0) return pid;
-    setpgid(0, 0);  // its own group, so that a time limit ends what it started too
-    const int nulo = open("/dev/null", O_RDONLY);
-    const int salida = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (nulo < 0 || salida < 0) _exit(126);
-    dup2(nulo, 0);
-    dup2(salida, 1);
-    dup2(salida, 2);
-    close(nulo);
-    close(salida);
-    for (const std::string& par : Entorno::DeLaPrueba().variables)
-        putenv(const_cast<char*>(par.c_str()));
-    for (const std::string& par : entorno) putenv(const_cast<char*>(par.c_str()));
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-// The exit status once `pid` ended, waiting at most `limite_ms`; -1 if it still runs.
-int EsperaPid(pid_t pid, int limite_ms) {
-    const auto fin = Reloj::now() + std::chrono::milliseconds(limite_ms);
-    for (;;) {
-        int estado = 0;
-        const pid_t r = waitpid(pid, &estado, WNOHANG);
-        if (r == pid) return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-        if (r < 0) return -2;
-        if (Reloj::now() >= fin) return -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void Termina(pid_t pid) {
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    prueba::Opciones o;
+    o.entorno = Entorno::DeLaPrueba().variables;
+    o.entorno.insert(o.entorno.end(), entorno.begin(), entorno.end());
+    o.salidaAArchivo = log;
+    o.errorConSalida = true;
+    o.grupoPropio = true;
+    return prueba::Lanza(argv.at(0), {argv.begin() + 1, argv.end()}, o);
 }
 
 }  // namespace
@@ -114,8 +83,8 @@ Resultado Corre(const std::vector<std::string>& argv, int limite_ms,
     const std::string log = NuevoLog();
     const pid_t pid = Arranca(argv, entorno, log);
     Resultado r;
-    r.estado = EsperaPid(pid, limite_ms);
-    if (r.estado == -1) Termina(pid);
+    r.estado = prueba::EsperaFin(pid, limite_ms);
+    if (r.estado == -1) prueba::Termina(pid);
     r.salida = Lee(log);
     unlink(log.c_str());
     return r;
@@ -127,18 +96,18 @@ Proceso::Proceso(const std::vector<std::string>& argv, const std::vector<std::st
 }
 
 Proceso::~Proceso() {
-    if (Vive()) Termina(pid_);
+    if (Vive()) prueba::Termina(pid_);
     unlink(log_.c_str());
 }
 
 bool Proceso::Vive() {
     if (estado_ != -1) return false;
-    estado_ = EsperaPid(pid_, 0);
+    estado_ = prueba::EsperaFin(pid_, 0);
     return estado_ == -1;
 }
 
 bool Proceso::EsperaFin(int limite_ms) {
-    if (estado_ == -1) estado_ = EsperaPid(pid_, limite_ms);
+    if (estado_ == -1) estado_ = prueba::EsperaFin(pid_, limite_ms);
     return estado_ != -1;
 }
 
