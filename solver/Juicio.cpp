@@ -128,6 +128,33 @@ constexpr void PonOperacion(OpsDeCarriles& ops, int carril, uint8_t o) {
     ops.codigo[carril] = uint8_t(o - 1);
 }
 
+// Each eight packed lanes of a level of three take their numbers from one vector of eight: the
+// level's four numbers and the (at most three) results of the level of four they follow.
+constexpr void PonVentanas(CarrilesDeCuatro& t) {
+    for (VectorDeHijas& v : t.v)
+        for (int ocho = 0; ocho < 2; ++ocho) {
+            int primera = kSinHija;
+            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l)
+                primera = std::min<int>(primera, v.hija[l]);
+            if (primera == kSinHija) continue;
+            const int grupo = primera / 8;
+            v.grupoDeOcho[ocho] = uint8_t(grupo);
+            for (int k = 0; k < 3; ++k) {
+                const int desde = primera + k - 8 * grupo;  // 0 .. 9
+                v.ventana[8 * ocho + 4 + k] = uint8_t(desde < 8 ? desde : 0x80 | (desde - 8));
+            }
+            const auto entreOcho = [primera](uint8_t i) {
+                return uint8_t(i >= kNumerosEnFuente ? i - kNumerosEnFuente : 4 + i - primera);
+            };
+            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l) {
+                if (v.hija[l] == kSinHija) continue;
+                v.a8[l] = entreOcho(v.a[l]);
+                v.b8[l] = entreOcho(v.b[l]);
+                v.c8[l] = entreOcho(v.c[l]);
+            }
+        }
+}
+
 constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
     CarrilesDeCuatro t{};
     for (auto& v : t.v)
@@ -172,28 +199,7 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
     }
     t.cuantos = uint8_t(carril);
     t.vectores = uint8_t((hijo + 15) / 16);
-    for (VectorDeHijas& v : t.v)
-        for (int ocho = 0; ocho < 2; ++ocho) {
-            int primera = kSinHija;
-            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l)
-                primera = std::min<int>(primera, v.hija[l]);
-            if (primera == kSinHija) continue;
-            const int grupo = primera / 8;
-            v.grupoDeOcho[ocho] = uint8_t(grupo);
-            for (int k = 0; k < 3; ++k) {
-                const int desde = primera + k - 8 * grupo;  // 0 .. 9
-                v.ventana[8 * ocho + 4 + k] = uint8_t(desde < 8 ? desde : 0x80 | (desde - 8));
-            }
-            const auto entreOcho = [primera](uint8_t i) {
-                return uint8_t(i >= kNumerosEnFuente ? i - kNumerosEnFuente : 4 + i - primera);
-            };
-            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l) {
-                if (v.hija[l] == kSinHija) continue;
-                v.a8[l] = entreOcho(v.a[l]);
-                v.b8[l] = entreOcho(v.b[l]);
-                v.c8[l] = entreOcho(v.c[l]);
-            }
-        }
+    PonVentanas(t);
     return t;
 }
 
