@@ -28,6 +28,17 @@ std::vector<std::string> Lineas(const std::string& texto) {
     return lineas;
 }
 
+// Bad input: exit status 2, nothing on stdout, one line on stderr that names the program.
+void RechazadaEnUnaLinea(const std::vector<std::string>& args) {
+    SCOPED_TRACE(::testing::PrintToString(args).substr(0, 200));
+    const Salida s = Cli(args);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.out, "");
+    EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
+    EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
+    EXPECT_LT(s.err.size(), 300u);
+}
+
 }  // namespace
 
 TEST(Cli, ResumenYFormas) {
@@ -64,14 +75,7 @@ TEST(Cli, EntradaMalaUnaLineaYEstado2) {
         {"--jobs=257", "1", "2", "3"},
         {"--targets", "1-5", "1", "2", "3"},
     };
-    for (const auto& args : casos) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        const Salida s = Cli(args);
-        EXPECT_EQ(s.estado, 2);
-        EXPECT_EQ(s.out, "");
-        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
-        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
-    }
+    for (const auto& args : casos) RechazadaEnUnaLinea(args);
 }
 
 // --way's ways first, then each target's, in the order given; with --json, the targets.
@@ -199,15 +203,7 @@ TEST(Cli, EntradaHostil) {
         {"---"},
         {std::string(1 << 16, 'x')},
     };
-    for (const auto& args : casos) {
-        SCOPED_TRACE(::testing::PrintToString(args).substr(0, 200));
-        const Salida s = Cli(args);
-        EXPECT_EQ(s.estado, 2);
-        EXPECT_EQ(s.out, "");
-        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
-        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
-        EXPECT_LT(s.err.size(), 300u);
-    }
+    for (const auto& args : casos) RechazadaEnUnaLinea(args);
 }
 
 // In --batch a bad line gets an error object of its own and the lines after it are still
@@ -694,14 +690,7 @@ TEST(Cli, FormasYComprobacionMalPedidas) {
         {"--batch", "--ways", "6"},
         {"--survey", "--check", "1+2"},
     };
-    for (const auto& args : casos) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        const Salida s = Cli(args);
-        EXPECT_EQ(s.estado, 2);
-        EXPECT_EQ(s.out, "");
-        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
-        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
-    }
+    for (const auto& args : casos) RechazadaEnUnaLinea(args);
 }
 
 // --draw: one round as text or JSON, the same for the same seed; a random seed is reported
@@ -754,12 +743,5 @@ TEST(Cli, Sorteo) {
         {"--draw", "--ways", "5"},
         {"--draw", "--check", "1+2"},
     };
-    for (const auto& args : malos) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        const Salida s = Cli(args);
-        EXPECT_EQ(s.estado, 2);
-        EXPECT_EQ(s.out, "");
-        EXPECT_TRUE(s.err.starts_with("quorel-cli: ")) << s.err;
-        EXPECT_EQ(Lineas(s.err).size(), 1u) << s.err;
-    }
+    for (const auto& args : malos) RechazadaEnUnaLinea(args);
 }
