@@ -119,7 +119,10 @@ std::string unreachedText() {
         while (last < kTope && Todos[last + 1].Pasos == kNoAlcanzado) ++last;
         if (!text.empty()) text += ", ";
         text += std::to_string(x);
-        if (last > x) text += "-" + std::to_string(last);
+        if (last > x) {
+            text += '-';
+            text += std::to_string(last);
+        }
         x = last;
     }
     return text.empty() ? "ninguno" : text;

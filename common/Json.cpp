@@ -76,8 +76,10 @@ std::string drawJson(const Ways& ways, int from, int to) {
     json += number(summary.hardest, summary.hardest != 0);
     key(json, "cannot");
     json += '[';
-    for (size_t k = 0; k < summary.cannot.size(); ++k)
-        json += (k > 0 ? "," : "") + std::to_string(summary.cannot[k]);
+    for (size_t k = 0; k < summary.cannot.size(); ++k) {
+        if (k > 0) json += ',';
+        json += std::to_string(summary.cannot[k]);
+    }
     return json + "]}";
 }
 
