@@ -44,44 +44,62 @@ function decodedFragment(hash) {
 const quoted = text => `«${text.length > 24 ? text.slice(0, 24) + '…' : text}»`;
 const notInGrid = (text, last) => `${quoted(text)} no es un número de la rejilla (del 1 al ${last}).`;
 
+// The text as a whole number from least to most, null when it is not one.
+const wholeFromTo = (text, least, most) =>
+    (/^[0-9]+$/.test(text) && Number(text) >= least && Number(text) <= most ? Number(text) : null);
+
+// The entries of a fragment's list of numbers (what comes before its slash), one a field, an
+// empty one for a field left empty; those empty at the end left out.
+function puzzleEntries(list) {
+    const trimmed = list.replaceAll('+', ' ').trim();
+    const entries = trimmed === '' ? [] : trimmed.split(/\s*[,;]\s*|\s+/);
+    while (entries.at(-1) === '') entries.pop();
+    return entries;
+}
+
+// The fields' values the entries give (0 for one that is none), with what could not be read
+// added to notes.
+function puzzleValues(entries, {fieldCount, maxValue}, notes) {
+    const wrong = [];
+    const values = Array.from({length: fieldCount}, (_, k) => {
+        const v = k < entries.length && entries[k] !== '' ? wholeFromTo(entries[k], 0, maxValue) : 0;
+        if (v === null) wrong.push(quoted(entries[k]));
+        return v ?? 0;
+    });
+    if (wrong.length === 1) notes.push(`En el enlace, ${wrong[0]} no es un número de 0 a ${maxValue}: su campo queda a 0.`);
+    if (wrong.length > 1) notes.push(`En el enlace, ${wrong.join(', ')} no son números de 0 a ${maxValue}: sus campos quedan a 0.`);
+    if (entries.length > fieldCount)
+        notes.push(`El enlace trae ${entries.length} números y solo hay ${fieldCount} campos: se dejan fuera los demás.`);
+    return values;
+}
+
+// The puzzle a fragment (decoded, without its #) holds, for fieldCount fields of 0 to
+// maxValue and a grid of 1 to last: {values, selected, notes}, selected null for none and
+// notes what could not be read; or {refused} with the reason why it gives no search, and
+// those notes.
+function puzzleOfFragment(fragment, limits) {
+    const slash = fragment.indexOf('/');
+    const notes = [];
+    const values = puzzleValues(puzzleEntries(slash < 0 ? fragment : fragment.slice(0, slash)), limits, notes);
+    let selected = null;
+    if (slash >= 0) {
+        const asked = fragment.slice(slash + 1).trim();
+        selected = wholeFromTo(asked, 1, limits.last);
+        if (selected === null) notes.push(`En el enlace, ${notInGrid(asked, limits.last)}`);
+    }
+    const used = values.filter(v => v > 0).length;
+    if (used < 3) {
+        const count = used === 0 ? 'no trae ninguno' : used === 1 ? 'trae uno' : 'trae dos';
+        const why = `El enlace ${quoted('#' + fragment)} no da una búsqueda: hacen falta al menos tres ` +
+                    `números mayores que 0, y ${count}.`;
+        return {refused: [why, ...notes].join(' ')};
+    }
+    return {values, selected, notes};
+}
+
 // fieldCount fields of 0 to maxValue, a grid of 1 to last.
 function puzzleAddress(fieldCount, maxValue, last) {
-    const number = (text, least, most) =>
-        (/^[0-9]+$/.test(text) && Number(text) >= least && Number(text) <= most ? Number(text) : null);
-
-    // The puzzle a fragment (decoded, without its #) holds: {values, selected, notes}, selected
-    // null for none and notes what could not be read; or {refused} with the reason why it
-    // gives no search, and those notes.
-    function readPuzzle(fragment) {
-        const slash = fragment.indexOf('/');
-        const list = (slash < 0 ? fragment : fragment.slice(0, slash)).replaceAll('+', ' ').trim();
-        const entries = list === '' ? [] : list.split(/\s*[,;]\s*|\s+/);
-        while (entries.at(-1) === '') entries.pop();
-        const notes = [], wrong = [];
-        const values = Array.from({length: fieldCount}, (_, k) => {
-            const v = k < entries.length && entries[k] !== '' ? number(entries[k], 0, maxValue) : 0;
-            if (v === null) wrong.push(quoted(entries[k]));
-            return v ?? 0;
-        });
-        if (wrong.length === 1) notes.push(`En el enlace, ${wrong[0]} no es un número de 0 a ${maxValue}: su campo queda a 0.`);
-        if (wrong.length > 1) notes.push(`En el enlace, ${wrong.join(', ')} no son números de 0 a ${maxValue}: sus campos quedan a 0.`);
-        if (entries.length > fieldCount)
-            notes.push(`El enlace trae ${entries.length} números y solo hay ${fieldCount} campos: se dejan fuera los demás.`);
-        let selected = null;
-        if (slash >= 0) {
-            const asked = fragment.slice(slash + 1).trim();
-            selected = number(asked, 1, last);
-            if (selected === null) notes.push(`En el enlace, ${notInGrid(asked, last)}`);
-        }
-        const used = values.filter(v => v > 0).length;
-        if (used < 3) {
-            const count = used === 0 ? 'no trae ninguno' : used === 1 ? 'trae uno' : 'trae dos';
-            const why = `El enlace ${quoted('#' + fragment)} no da una búsqueda: hacen falta al menos tres ` +
-                        `números mayores que 0, y ${count}.`;
-            return {refused: [why, ...notes].join(' ')};
-        }
-        return {values, selected, notes};
-    }
+    const readPuzzle = fragment => puzzleOfFragment(fragment, {fieldCount, maxValue, last});
 
     return {
         // What the address holds: null for nothing; {other: follow, rest} for a kind of address

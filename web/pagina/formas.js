@@ -54,69 +54,83 @@ function commonWorker(modules) {
     };
 }
 
-// The panel. page.shown: the values of the calculation on screen (null before the first).
-function waysPanel(page, modules) {
+// The panel's elements.
+function waysElements() {
     const $ = id => document.getElementById(id);
-    const els = {count: $('formas-cuenta'), cancel: $('cancelar'), more: $('verlas'), list: $('formas-lista'),
-                 answer: $('solucion'), check: $('comprobar'), said: $('comprobacion')};
-    const counter = commonWorker(modules), checker = commonWorker(modules);
-    let asked = null;  // {values, x, count, listed} of the number whose ways are shown
+    return {count: $('formas-cuenta'), cancel: $('cancelar'), more: $('verlas'), list: $('formas-lista'),
+            answer: $('solucion'), check: $('comprobar'), said: $('comprobacion')};
+}
 
-    const countText = r => `Formas distintas: ${r.exact ? '' : 'al menos '}${r.count} (${r.difficulty})`;
+const countText = r => `Formas distintas: ${r.exact ? '' : 'al menos '}${r.count} (${r.difficulty})`;
 
-    async function list(mine) {
-        els.more.disabled = true;
-        const r = await counter.ask({type: 'ways', values: mine.values, x: mine.x, from: mine.listed, count: WAYS_AT_A_TIME});
-        if (mine !== asked || !r) return;
-        for (const way of r.list) {
-            const item = document.createElement('li');
-            item.textContent = `Forma ${++mine.listed}:\n${way.lines.join('\n')}`;
-            els.list.appendChild(item);
-        }
-        els.more.disabled = false;
-        els.more.hidden = r.list.length < WAYS_AT_A_TIME || mine.listed >= mine.count;
-        els.more.textContent = 'Ver más';
+// The next WAYS_AT_A_TIME ways of mine ({values, x, count, listed}) added to the list, unless
+// another number is asked by then (current() gives the one asked).
+async function listWays(els, counter, mine, current) {
+    els.more.disabled = true;
+    const r = await counter.ask({type: 'ways', values: mine.values, x: mine.x, from: mine.listed, count: WAYS_AT_A_TIME});
+    if (mine !== current() || !r) return;
+    for (const way of r.list) {
+        const item = document.createElement('li');
+        item.textContent = `Forma ${++mine.listed}:\n${way.lines.join('\n')}`;
+        els.list.appendChild(item);
     }
+    els.more.disabled = false;
+    els.more.hidden = r.list.length < WAYS_AT_A_TIME || mine.listed >= mine.count;
+    els.more.textContent = 'Ver más';
+}
 
-    async function count(values, x) {
-        const mine = {values, x, count: 0, listed: 0};
-        asked = mine;
-        els.list.replaceChildren();
-        els.more.hidden = true;
-        els.more.textContent = 'Verlas';
-        els.count.textContent = 'Contando…';
-        els.cancel.hidden = false;
-        const r = await counter.ask({type: 'ways', values, x, from: 0, count: 0});
-        if (mine !== asked) return;
-        els.cancel.hidden = true;
-        if (r === undefined) {
-            els.count.textContent = 'Cuenta cancelada.';
-            return;
-        }
-        if (!r) {
-            els.count.textContent = 'No se pudieron contar las formas.';
-            return;
-        }
-        mine.count = r.count;
-        els.count.textContent = countText(r);
-        els.more.hidden = r.count === 0;
+// The ways of mine counted, the list emptied, and the count said, unless another number is
+// asked by then.
+async function countWays(els, counter, mine, current) {
+    els.list.replaceChildren();
+    els.more.hidden = true;
+    els.more.textContent = 'Verlas';
+    els.count.textContent = 'Contando…';
+    els.cancel.hidden = false;
+    const r = await counter.ask({type: 'ways', values: mine.values, x: mine.x, from: 0, count: 0});
+    if (mine !== current()) return;
+    els.cancel.hidden = true;
+    if (r === undefined) {
+        els.count.textContent = 'Cuenta cancelada.';
+        return;
     }
+    if (!r) {
+        els.count.textContent = 'No se pudieron contar las formas.';
+        return;
+    }
+    mine.count = r.count;
+    els.count.textContent = countText(r);
+    els.more.hidden = r.count === 0;
+}
 
-    els.cancel.addEventListener('click', () => counter.cancel());
-    els.more.addEventListener('click', () => asked && list(asked));
-
-    // The values a way is checked against: those of the calculation on screen, else the
-    // fields'; and the target: the selected number once there is a calculation.
-    const checkWay = (way, target) => checker.ask({
-        type: 'check', way, target,
-        values: page.shown ?? page.fields.map(f => f.checked()),
-    });
+// "Comprobar": the way typed checked against the selected number once there is a calculation
+// (0 before), what the checker says shown unless a newer check took its place.
+function checkButton(page, els, checkWay) {
     els.check.addEventListener('click', async () => {
         els.said.textContent = 'Comprobando…';
         const target = page.shown ? page.module.numberOf(page.grid.selected()) : 0;
         const r = await checkWay(els.answer.value, target);
         if (r !== undefined) els.said.textContent = r ? r.message : 'No se pudo comprobar.';
     });
+}
+
+// The panel. page.shown: the values of the calculation on screen (null before the first).
+function waysPanel(page, modules) {
+    const els = waysElements();
+    const counter = commonWorker(modules), checker = commonWorker(modules);
+    let asked = null;  // {values, x, count, listed} of the number whose ways are shown
+    const current = () => asked;
+
+    els.cancel.addEventListener('click', () => counter.cancel());
+    els.more.addEventListener('click', () => asked && listWays(els, counter, asked, current));
+
+    // The values a way is checked against: those of the calculation on screen, else the
+    // fields'.
+    const checkWay = (way, target) => checker.ask({
+        type: 'check', way, target,
+        values: page.shown ?? page.fields.map(f => f.checked()),
+    });
+    checkButton(page, els, checkWay);
 
     return {
         // A number selected after a calculation, or a new calculation: the number's ways are
@@ -124,7 +138,8 @@ function waysPanel(page, modules) {
         selected(number) {
             if (!page.shown) return;
             els.said.textContent = '';
-            count(page.shown, number);
+            asked = {values: page.shown, x: number, count: 0, listed: 0};
+            countWays(els, counter, asked, current);
         },
         // The way in `way` checked against `target`: the companion's "check" object.
         check: checkWay,

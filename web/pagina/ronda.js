@@ -56,51 +56,115 @@ function roundAddress(fragment, limits) {
     return {kind, numbers, target, clock};
 }
 
+// What the player's answer reached: {reached, message} (reached null when it counts for
+// nothing; message empty for a number alone that counts). A number alone is looked up in the
+// calculation on screen; a way goes to the checker, check(way, target).
+async function judgeAnswer(page, check, text, target) {
+    const trimmed = text.trim();
+    if (trimmed === '') return {reached: null, message: 'Sin respuesta.'};
+    if (/^[0-9]{1,9}$/.test(trimmed)) {
+        const n = Number(trimmed);
+        const cell = page.module.cellOf(n);
+        if (!cell || !page.module.marked(cell))
+            return {reached: null, message: `El ${n} no sale con estos números.`};
+        return {reached: n, message: ''};
+    }
+    const checked = await check(trimmed, target);
+    if (!checked) return {reached: null, message: 'No se pudo comprobar la respuesta.'};
+    return {reached: checked.line === null ? checked.reached : null, message: checked.message};
+}
+
+// The best answer the calculation on screen gives for the target, with its way.
+function bestAnswerText(module, target) {
+    if (module.marked(module.cellOf(target))) return `Lo mejor posible: exacto\n${module.way(target)}`;
+    const {below, above} = module.nearest(target);
+    const best = [below, above].filter(n => n > 0)
+        .sort((a, b) => Math.abs(a - target) - Math.abs(b - target))[0];
+    return `Lo mejor posible: ${best} (a ${Math.abs(best - target)})\n${module.way(best)}`;
+}
+
+// A judged answer scored: its points added to score, and the line that says what it got.
+function scoreAnswer(score, {reached, message}, target) {
+    const distance = reached === null ? null : Math.abs(reached - target);
+    const points = distance === null ? 0 : pointsFor(distance);
+    score.rounds += 1;
+    score.points += points;
+    const yours = message || (distance === 0 ? `Exacto: ${reached}.` : `Tu resultado: ${reached}, a ${distance} del ${target}.`);
+    return `${yours} ${points === 1 ? '1 punto' : `${points} puntos`}.`;
+}
+
+// The link of a challenge of these numbers (those above 0) and this number, with that clock.
+function challengeAddress(values, target, clock) {
+    const used = values.filter(v => v > 0);
+    return `#reto/${used.join(',')}/${target}` + (clock === null ? '' : `/${clock}`);
+}
+
+// The page's elements the game shows and reads.
+function gameElements() {
+    const $ = id => document.getElementById(id);
+    return {
+        start: $('ronda'), large: $('grandes'), clockChoice: $('reloj'), board: $('partida'),
+        heading: $('reto'), target: $('objetivo'), clock: $('cuenta'), end: $('ya'),
+        answer: $('solucion'), result: $('resultado'), score: $('puntuacion'), near: $('cercanos'),
+    };
+}
+
 // The game beside the form. hooks: open(values, selected) shows a puzzle as a link does (the
 // fields, then its calculation with that number selected), announce(text), say(text), top
 // (the grid's last number), selected() (the number selected on screen, null for none),
 // check(way, target) (a promise of the checker's answer, undefined when cancelled). The
 // page calls shown() after every result it shows, and asks mayLeave() before anything that
 // would end a round (CALCULAR, a link, the history).
-function startGame(page, {open, announce, say, top, selected, check}) {
-    const $ = id => document.getElementById(id);
-    const body = document.body;
-    const els = {
-        start: $('ronda'), large: $('grandes'), clockChoice: $('reloj'), board: $('partida'),
-        heading: $('reto'), target: $('objetivo'), clock: $('cuenta'), end: $('ya'),
-        answer: $('solucion'), result: $('resultado'), score: $('puntuacion'),
-    };
-    const score = {rounds: 0, points: 0};
-    let round = null;    // the round on, or ending: {numbers, target, clock, started, warned, ending, address}
-    let ticker = null;
+function startGame(page, hooks) {
+    return new Game(page, hooks);
+}
 
-    const secondsLeft = () => Math.max(0, Math.ceil(round.clock - (performance.now() - round.started) / 1000));
-    const tick = () => {
+class Game {
+    #page;
+    #hooks;
+    #els = gameElements();
+    #score = {rounds: 0, points: 0};
+    #round = null;    // the round on, or ending: {numbers, target, clock, started, warned, ending, address, given}
+    #ticker = null;
+    #limits;
+
+    constructor(page, hooks) {
+        this.#page = page;
+        this.#hooks = hooks;
+        this.#limits = {fields: page.fields.length, maxValue: page.fields[0].maxValue, top: hooks.top};
+        // A tab in the background gets its timers late, or not at all: the clock is the time
+        // since the start, read again as soon as the tab is seen.
+        document.addEventListener('visibilitychange', () => this.#tick());
+        this.#els.start.addEventListener('click', () => this.#startPractice());
+        this.#els.end.addEventListener('click', () => this.#finish());
+    }
+
+    #tick() {
+        const round = this.#round;
         if (!round || round.ending || round.clock === null) return;
-        const left = secondsLeft();
-        els.clock.textContent = `${left} s`;
+        const left = Math.max(0, Math.ceil(round.clock - (performance.now() - round.started) / 1000));
+        this.#els.clock.textContent = `${left} s`;
         if (left <= WARN_AT && !round.warned) {
             round.warned = true;
-            announce(`Quedan ${WARN_AT} segundos.`);
+            this.#hooks.announce(`Quedan ${WARN_AT} segundos.`);
         }
-        if (left === 0) finish();
-    };
-    // A tab in the background gets its timers late, or not at all: the clock is the time since
-    // the start, read again as soon as the tab is seen.
-    document.addEventListener('visibilitychange', tick);
+        if (left === 0) this.#finish();
+    }
 
-    const cover = on => {
-        body.classList.toggle('tapado', on);
-        els.board.hidden = !on && !els.result.textContent;
-    };
+    #cover(on) {
+        document.body.classList.toggle('tapado', on);
+        this.#els.board.hidden = !on && !this.#els.result.textContent;
+    }
 
-    function begin(numbers, target, clock, heading) {
-        clearInterval(ticker);
-        round = {numbers, target, clock, started: performance.now(), warned: false, ending: false,
-                 address: location.hash};
-        page.fields.forEach((f, k) => f.setValue(numbers[k] ?? 0));
-        page.controls.Memo2.setText('');
-        $('cercanos').textContent = '';
+    // A new round of these numbers and target on the fields, with what it hides covered.
+    #begin(numbers, target, clock, heading) {
+        const els = this.#els;
+        clearInterval(this.#ticker);
+        this.#round = {numbers, target, clock, started: performance.now(), warned: false, ending: false,
+                       address: location.hash};
+        this.#page.fields.forEach((f, k) => f.setValue(numbers[k] ?? 0));
+        this.#page.controls.Memo2.setText('');
+        els.near.textContent = '';
         els.result.textContent = '';
         els.answer.value = '';
         els.heading.textContent = heading;
@@ -108,124 +172,101 @@ function startGame(page, {open, announce, say, top, selected, check}) {
         els.clock.textContent = clock === null ? 'sin reloj' : `${clock} s`;
         els.end.textContent = heading.startsWith('Reto') ? 'Ver la solución' : 'Ya';
         els.end.hidden = false;
-        cover(true);
-        body.dataset.ronda = 'en-juego';
-        announce(`${heading}. Números: ${numbers.join(' ')}. ` +
-                 (clock === null ? 'Sin reloj.' : `Tiene ${clock} segundos.`));
-        if (clock !== null) ticker = setInterval(tick, 200);
+        this.#cover(true);
+        document.body.dataset.ronda = 'en-juego';
+        this.#hooks.announce(`${heading}. Números: ${numbers.join(' ')}. ` +
+                             (clock === null ? 'Sin reloj.' : `Tiene ${clock} segundos.`));
+        if (clock !== null) this.#ticker = setInterval(() => this.#tick(), 200);
         els.answer.focus({preventScroll: true});
+    }
+
+    #fromDraw(seed, large, clock) {
+        const {numbers, target} = this.#page.module.draw(seed, large);
+        this.#begin(numbers, target, clock, `Ronda de práctica: consigue el ${target}`);
+    }
+
+    #chosenClock() {
+        const {value} = this.#els.clockChoice;
+        return value === 'sin' ? null : Number(value);
+    }
+
+    #startPractice() {
+        if (!this.mayLeave()) return;
+        const seed = crypto.getRandomValues(new Uint32Array(1))[0];
+        const large = this.#els.large.value === 'azar' ? null : Number(this.#els.large.value);
+        // The round's address deals it again, as the companion does with the same seed.
+        history.pushState(null, '', `#ronda/${seed}` + (large === null ? '' : `/${large}`));
+        this.#fromDraw(seed, large, this.#chosenClock());
     }
 
     // The end: the round's numbers back in the fields (whatever was typed over them), and its
     // calculation, whose result is judged in shown().
-    function finish() {
+    #finish() {
+        const round = this.#round;
         if (!round || round.ending) return;
-        clearInterval(ticker);
+        clearInterval(this.#ticker);
         round.ending = true;
-        round.given = els.answer.value;
-        els.end.hidden = true;
-        open(round.numbers, round.target);
+        round.given = this.#els.answer.value;
+        this.#els.end.hidden = true;
+        this.#hooks.open(round.numbers, round.target);
     }
 
-    // What the player's answer reached: {reached, message} (reached null when it counts for
-    // nothing; message empty for a number alone that counts).
-    async function judge(text, target) {
-        const trimmed = text.trim();
-        if (trimmed === '') return {reached: null, message: 'Sin respuesta.'};
-        if (/^[0-9]{1,9}$/.test(trimmed)) {
-            const n = Number(trimmed);
-            const cell = page.module.cellOf(n);
-            if (!cell || !page.module.marked(cell))
-                return {reached: null, message: `El ${n} no sale con estos números.`};
-            return {reached: n, message: ''};
-        }
-        const checked = await check(trimmed, target);
-        if (!checked) return {reached: null, message: 'No se pudo comprobar la respuesta.'};
-        return {reached: checked.line === null ? checked.reached : null, message: checked.message};
-    }
-
-    function bestText(target) {
-        const {module} = page;
-        if (module.marked(module.cellOf(target))) return `Lo mejor posible: exacto\n${module.way(target)}`;
-        const {below, above} = module.nearest(target);
-        const best = [below, above].filter(n => n > 0)
-            .sort((a, b) => Math.abs(a - target) - Math.abs(b - target))[0];
-        return `Lo mejor posible: ${best} (a ${Math.abs(best - target)})\n${module.way(best)}`;
-    }
-
-    async function shown() {
+    async shown() {
+        const round = this.#round;
         if (!round || round.ending !== true) return;
         round.ending = 'judged';
         const {target} = round;
-        const {reached, message} = await judge(round.given, target);
-        const distance = reached === null ? null : Math.abs(reached - target);
-        const points = distance === null ? 0 : pointsFor(distance);
-        score.rounds += 1;
-        score.points += points;
-        const yours = message || (distance === 0 ? `Exacto: ${reached}.` : `Tu resultado: ${reached}, a ${distance} del ${target}.`);
-        els.result.textContent = `${yours} ${points === 1 ? '1 punto' : `${points} puntos`}.\n${bestText(target)}`;
-        els.score.textContent = `Rondas: ${score.rounds}. Puntos: ${score.points}.`;
-        round = null;
-        body.dataset.ronda = 'terminada';
-        cover(false);
-        announce(`${els.result.textContent}\n${els.score.textContent}`);
+        const judged = await judgeAnswer(this.#page, this.#hooks.check, round.given, target);
+        const els = this.#els;
+        els.result.textContent = `${scoreAnswer(this.#score, judged, target)}\n${bestAnswerText(this.#page.module, target)}`;
+        els.score.textContent = `Rondas: ${this.#score.rounds}. Puntos: ${this.#score.points}.`;
+        this.#round = null;
+        document.body.dataset.ronda = 'terminada';
+        this.#cover(false);
+        this.#hooks.announce(`${els.result.textContent}\n${els.score.textContent}`);
     }
 
     // Asks before a round on is left; a round left is not scored.
-    function mayLeave() {
-        if (!round || round.ending) return true;
+    mayLeave() {
+        if (!this.#round || this.#round.ending) return true;
         if (!confirm('¿Abandonar la ronda?')) return false;
-        clearInterval(ticker);
-        round = null;
-        body.dataset.ronda = 'abandonada';
-        els.result.textContent = '';
-        cover(false);
+        clearInterval(this.#ticker);
+        this.#round = null;
+        document.body.dataset.ronda = 'abandonada';
+        this.#els.result.textContent = '';
+        this.#cover(false);
         return true;
     }
 
-    const limits = {fields: page.fields.length, maxValue: page.fields[0].maxValue, top};
-
-    function fromDraw(seed, large, clock) {
-        const {numbers, target} = page.module.draw(seed, large);
-        begin(numbers, target, clock, `Ronda de práctica: consigue el ${target}`);
+    // Whether what would give the answer away is covered now.
+    covers() {
+        return this.#round !== null;
     }
 
-    const chosenClock = () => (els.clockChoice.value === 'sin' ? null : Number(els.clockChoice.value));
+    // A round's address (decoded, without its #), opened, or said why not: true when it was one.
+    follow(fragment) {
+        const asked = roundAddress(fragment, this.#limits);
+        if (!asked) return false;
+        if (asked.error) this.#hooks.say(asked.error);
+        else if (asked.kind === 'ronda') this.#fromDraw(asked.seed, asked.large, this.#chosenClock());
+        else this.#begin(asked.numbers, asked.target, asked.clock, `Reto: consigue el ${asked.target} con estos números`);
+        return true;
+    }
 
-    els.start.addEventListener('click', () => {
-        if (!mayLeave()) return;
-        const seed = crypto.getRandomValues(new Uint32Array(1))[0];
-        const large = els.large.value === 'azar' ? null : Number(els.large.value);
-        // The round's address deals it again, as the companion does with the same seed.
-        history.pushState(null, '', `#ronda/${seed}` + (large === null ? '' : `/${large}`));
-        fromDraw(seed, large, chosenClock());
-    });
-    els.end.addEventListener('click', finish);
+    // Where the address goes back to when a round on is not left.
+    address() {
+        return this.#round?.address;
+    }
 
-    return {
-        mayLeave, shown,
-        // Whether what would give the answer away is covered now.
-        covers: () => round !== null,
-        // A round's address (decoded, without its #), opened, or said why not: true when it
-        // was one.
-        follow(fragment) {
-            const asked = roundAddress(fragment, limits);
-            if (!asked) return false;
-            if (asked.error) say(asked.error);
-            else if (asked.kind === 'ronda') fromDraw(asked.seed, asked.large, chosenClock());
-            else begin(asked.numbers, asked.target, asked.clock, `Reto: consigue el ${asked.target} con estos números`);
-            return true;
-        },
-        // Where the address goes back to when a round on is not left.
-        address: () => round?.address,
-        selected,
-        // A challenge of these numbers and this number, with the chosen clock.
-        challengeLink(values, target) {
-            const used = values.filter(v => v > 0);
-            const clock = chosenClock();
-            return `#reto/${used.join(',')}/${target}` + (clock === null ? '' : `/${clock}`);
-        },
-    };
+    // The number selected on screen, null for none.
+    selected() {
+        return this.#hooks.selected();
+    }
+
+    // A challenge of these numbers and this number, with the chosen clock.
+    challengeLink(values, target) {
+        return challengeAddress(values, target, this.#chosenClock());
+    }
 }
 
 // "Compartir" beside the number box: the plain link (the address) or a challenge of the
