@@ -25,6 +25,17 @@ function numberBox(module, grid, last, {tell, chosen}) {
         return number;
     };
     box.addEventListener('input', look);
+    // The box shows the selected number: a tap or a click into it takes all of it, so that the
+    // digits typed next replace it rather than run on after it (a 1 shown, 952 typed: 952).
+    let entering = false;
+    box.addEventListener('focus', () => {
+        box.select();
+        entering = true;
+    });
+    box.addEventListener('mouseup', e => {
+        if (entering) e.preventDefault();  // the click that focused it would place the caret
+        entering = false;
+    });
     box.addEventListener('keydown', e => {
         if (e.key !== 'Enter') return;
         e.preventDefault();

@@ -124,6 +124,12 @@ describe('la página en un teléfono', () => {
             assert.equal(await p.$eval('#cercanos', e => e.textContent),
                          formas[n] ? '' : comun.cercanosDelCli(numeros, n), String(n));
         }
+        // A tap into the box takes the number it shows: what is typed then replaces it.
+        await p.evaluate(() => document.activeElement.blur());
+        await toca(p, '#buscar');
+        await p.keyboard.type('952');
+        assert.equal(await p.$eval('#buscar', e => e.value), '952');
+        assert.deepEqual(await comun.seleccionada(p), [952]);
         assert.equal(await p.$eval('#buscar', e => e.inputMode), 'numeric');
         const caja = await (await p.$('#buscar')).boundingBox();
         assert.ok(caja.height >= 44 && caja.width >= 44, JSON.stringify(caja));
