@@ -126,3 +126,16 @@ export async function eligeCelda(p, n) {
 }
 
 export const sinSolucion = n => [`No existe solución para el ${n}.`];
+
+// A control by its accessible name, clicked, or tapped on a phone (scrolled into view first,
+// as a finger would).
+export async function pulsa(p, nombre) {
+    const elemento = await p.waitForSelector(`::-p-aria(${nombre})`, {visible: true});
+    if (p.viewport().hasTouch) {
+        await elemento.scrollIntoView();
+        const caja = await elemento.boundingBox();
+        await p.touchscreen.tap(caja.x + caja.width / 2, caja.y + caja.height / 2);
+    } else {
+        await elemento.click();
+    }
+}

@@ -20,17 +20,7 @@ const cli = args => JSON.parse(spawnSync(comun.entorno('QUOREL_CLI'), ['--json',
     {env: {...process.env, LC_ALL: 'C.UTF-8'}, encoding: 'utf8'}).stdout);
 const formasDelCli = (numeros, x, cuantas) => cli([...numeros, '--ways', x, '--max-ways', cuantas]).ways[0];
 
-// A control by its accessible name, clicked, or tapped on a phone.
-async function pulsa(p, nombre) {
-    const elemento = await p.waitForSelector(`::-p-aria(${nombre})`, {visible: true});
-    if (p.viewport().hasTouch) {
-        await elemento.scrollIntoView();
-        const caja = await elemento.boundingBox();
-        await p.touchscreen.tap(caja.x + caja.width / 2, caja.y + caja.height / 2);
-    } else {
-        await elemento.click();
-    }
-}
+const pulsa = comun.pulsa;
 
 const lee = (p, selector) => p.$eval(selector, e => e.textContent);
 const esperaTexto = (p, selector, texto) =>

@@ -42,19 +42,7 @@ async function abre(fragmento = '', vista = comun.escritorio, responde = () => t
     return p;
 }
 
-// A control by its accessible name, clicked, or tapped on a phone (scrolled into view first,
-// as a finger would).
-async function pulsa(p, nombre) {
-    const elemento = await p.$(`::-p-aria(${nombre})`);
-    assert.ok(elemento, nombre);
-    if (p.viewport().hasTouch) {
-        await elemento.scrollIntoView();
-        const caja = await elemento.boundingBox();
-        await p.touchscreen.tap(caja.x + caja.width / 2, caja.y + caja.height / 2);
-    } else {
-        await elemento.click();
-    }
-}
+const pulsa = comun.pulsa;
 
 async function responde(p, respuesta) {
     await pulsa(p, 'Tu solución');
