@@ -117,7 +117,8 @@ extern TCombEntry Comb[kGruposComb][kSlotsComb];  // slot s of group g is Comb[g
 extern int32_t NumComb[kGruposComb];              // slots in use
 extern int32_t UltComb[kGruposComb];              // slot the next overwrite takes once full
 
-// The current key, shared by the three routines (positions 1 .. TamComb; element 0 unused).
+// The current key, shared by the three routines (positions 1 .. TamComb; element 0 unused);
+// its sum and exclusive-or are worked out when it is stored.
 extern int32_t ValComb[kMaxNumeros + 1];
 extern int32_t TamComb;
 extern int32_t SumComb;
@@ -126,6 +127,9 @@ extern uint32_t XorComb;
 void OrdenaComb(const int32_t* Lista, uint8_t n);  // key of the first n numbers of Lista
 bool BuscaComb();                                  // is the key held in its group?
 void GuardaComb();                                 // record the key just looked up
+// The three at once on the first n numbers of lista: whether the collection was new (and is
+// stored now).
+bool PasaComb(const int32_t* lista, uint8_t n);
 
 #ifdef QUOREL_CONTAR
 // ---- Counters, compiled only into the test build of the solver

@@ -111,6 +111,23 @@ inline void Alcanzado(TEstado& e, int32_t x) {
 bool SombraAlDia(const TEstado& e);
 bool IndiceAlDia();
 
+// ---- The memo's group of five, apart
+// A search on several threads looks up its collections of five on a thread of their own, the
+// others on the thread that walks the levels above: this copy of the group is that thread's,
+// taken as the group stands and given back once the search is done.
+constexpr uint32_t kIndiceComb = 4096;  // positions of a group's index, a power of two
+struct TMemoDeCinco {
+    TCombEntry comb[kSlotsComb];
+    int32_t num, ult;
+    uint32_t indice[kIndiceComb];
+    uint32_t hashDe[kSlotsComb];
+
+    void Toma();            // the group as the memo has it
+    void Devuelve() const;  // back into the memo
+    // Whether the collection of the first five numbers of lista is new, storing it then.
+    bool Pasa(const int32_t* lista);
+};
+
 // ---- Steps
 
 // The list after step (p, q) with result r: r at p, the numbers after q one place down, and
@@ -353,10 +370,7 @@ SIEMPRE_EN_LINEA bool PasaLaMemoria(const TEstado& e, const int32_t* lista, uint
     assert(n >= kMinComb && n <= kMaxPasos);
     CONTAR(++Contadores.Llamadas[n]);
     if (e.Encontrados >= Parada) return false;
-    OrdenaComb(lista, n);
-    if (BuscaComb()) return false;
-    GuardaComb();
-    return true;
+    return PasaComb(lista, n);
 }
 
 // ---- The upper levels and their leaves

@@ -375,29 +375,56 @@ struct TTanda {
 constexpr int64_t Listada(int64_t c) { return 2 * c + 1; }
 constexpr int64_t Hecha(int64_t c) { return 2 * c + 2; }
 
+#ifdef QUOREL_HILOS
+// A thread that waits looks again this many times, a pause apart (some tens of microseconds
+// in all), before it sleeps: chunks are listed and done far more often than that, and a sleep
+// costs both sides a call into the system.
+constexpr int kVueltasAntesDeDormir = 1000;
+
+inline void Pausa() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+#endif
+
 struct TReparto {
     TTanda tandas[kTandas];
-    std::atomic<int64_t> siguiente;  // the next chunk to take
-    std::atomic<int64_t> listadas;   // chunks listed
-    std::atomic<bool> fin;           // no more chunks will be listed
-    int trabajadores;                // Trabajadores[0 .. trabajadores - 1] take part
-    std::atomic<uint32_t> cambios;   // bumped whenever what a thread may wait for changes
-    TAlcance alcance;
+    // Each on a cache line of its own: the workers take chunks through the first while this
+    // thread lists them through the second.
+    alignas(64) std::atomic<int64_t> siguiente;  // the next chunk to take
+    alignas(64) std::atomic<int64_t> listadas;   // chunks listed
+    std::atomic<bool> fin;                       // no more chunks will be listed
+    int trabajadores;                            // Trabajadores[0 .. trabajadores - 1] take part
+    alignas(
+        64) std::atomic<uint32_t> cambios;  // bumped whenever what a thread may wait for changes
+    std::atomic<int32_t> durmiendo;         // threads asleep on cambios, or about to be
+    alignas(64) TAlcance alcance;
     TNota notasArriba[kNotasArriba];
     TBitacora bitacoraArriba;
     TCamino T0[kTope + 1];  // the table when the leaves were first handed out
 
+    // The change is seen by every thread that waits: either it sees cambios move after
+    // telling it sleeps, or this sees it sleeping and wakes it (both sequentially consistent).
     void Avisa() {
-        cambios.fetch_add(1, std::memory_order_release);
-        cambios.notify_all();
+        cambios.fetch_add(1);
+        if (durmiendo.load() > 0) cambios.notify_all();
     }
     template <class F>
     void EsperaA(F listo) {
-        for (;;) {
-            const uint32_t visto = cambios.load(std::memory_order_acquire);
+        for (int vueltas = 0;; ++vueltas) {
+            const uint32_t visto = cambios.load();
             if (listo()) return;
 #ifdef QUOREL_HILOS
-            cambios.wait(visto, std::memory_order_acquire);
+            if (vueltas < kVueltasAntesDeDormir) {
+                Pausa();
+                continue;
+            }
+            durmiendo.fetch_add(1);
+            if (cambios.load() == visto) cambios.wait(visto);
+            durmiendo.fetch_sub(1);
 #else
             // Without threads the only worker is this one, and what it would wait for is
             // always its own to do: never here. (The wait would also need a clock that the
