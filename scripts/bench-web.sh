@@ -8,5 +8,4 @@ say "building the companion and the web edition"
 cmake --preset default >/dev/null
 build --preset default -j"$(nproc)" --target quorel-cli quorel_web
 QUOREL_PUPPETEER=build/default/npm/node_modules/puppeteer-core node web/bench.mjs \
-    build/default/cli/quorel-cli build/default/web/quorel_simd.wasm \
-    build/default/web/quorel_escalar.wasm build/default/web/quorel.html
+    build/default/cli/quorel-cli build/default/web/quorel.wasm build/default/web/quorel.html

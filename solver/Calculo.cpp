@@ -40,10 +40,10 @@
 //      worked out from the order of attempts (Pares, Interno.h) when the program is built.
 //   5. The memo finds a collection through a hash index kept in step with its 800 slots
 //      (Combinaciones.cpp).
-//   6. With AVX-512, AVX2 or WebAssembly's SIMD, a level of four and the levels of three
-//      after it are judged 16 attempts at a time (16, 8 or 4 lanes a vector) against the bit
-//      sets; when nothing would be recorded, which is nearly always, nothing is done, and
-//      otherwise only the attempts that would record are made (Juicio.cpp).
+//   6. With AVX-512 or AVX2, a level of four and the levels of three after it are judged 16
+//      attempts at a time (16 or 8 lanes a vector) against the bit sets; when nothing would
+//      be recorded, which is nearly always, nothing is done, and otherwise only the attempts
+//      that would record are made (Juicio.cpp).
 //   7. A level of three is judged by reading alone, with the vectors of 6 or attempt by
 //      attempt, and only a step that would record something is made for real.
 //   8. The last pair records only unreached numbers, since its step is the last there is, and

@@ -85,11 +85,11 @@ extern int32_t HojasEnSerie;  // 0 spreads from the first
 int32_t NumeroDeNucleos();
 
 // ---- Vectors
-// The widest lanes the fast search judges with: the widest this processor has (in the page's
-// module, the lanes it was built for). LimitaCarriles keeps to `tope` or narrower, so that the
-// bench can time each path in one run; it returns the path now taken. Every path leaves the
-// same results; set it between searches, never during one.
-enum class Carriles : uint8_t { escalar, simd128, avx2, avx512 };
+// The widest lanes the fast search judges with: the widest this processor has. LimitaCarriles
+// keeps to `tope` or narrower, so that the bench can time each path in one run; it returns the
+// path now taken. Every path leaves the same results; set it between searches, never during
+// one.
+enum class Carriles : uint8_t { escalar, avx2, avx512 };
 Carriles LimitaCarriles(Carriles tope);
 const char* NombreDeCarriles(Carriles c);
 

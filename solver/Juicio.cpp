@@ -15,13 +15,11 @@ namespace {
 // ---- The two innermost levels, all attempts at once (shortcut 6 of Calculo.cpp)
 // Their attempts are judged 16 at a time, one per lane and without branches, against the
 // sets Falta and Mejora*: with AVX-512 where the processor has it (16 lanes a vector), else
-// with AVX2 (8), and in WebAssembly with its SIMD (4). When none would record anything,
-// which is nearly always, a level is done with only what it leaves in PasoRec, and that is
-// worked out from which attempts were accepted. Otherwise only the attempts that would have
-// recorded are made, each judged again when it comes, as the attempt-by-attempt path judges
-// it: the vectors only rule out.
+// with AVX2 (8). When none would record anything, which is nearly always, a level is done
+// with only what it leaves in PasoRec, and that is worked out from which attempts were
+// accepted. Otherwise only the attempts that would have recorded are made, each judged again
+// when it comes, as the attempt-by-attempt path judges it: the vectors only rule out.
 
-#ifdef QUOREL_VECTORES_X86
 enum class Vectores : uint8_t { ninguno, avx2, avx512 };
 
 Vectores Soporta() {
@@ -34,7 +32,6 @@ Vectores Soporta() {
     return Vectores::ninguno;
 }
 Vectores ConVectores = Soporta();  // LimitaCarriles may narrow it
-#endif
 
 // The operation of each lane, as the lanes of each operation.
 struct OpsDeCarriles {
@@ -243,7 +240,6 @@ struct JuiciosDeCuatro {
 };
 
 // ---- The judgement, once per instruction set
-#ifdef QUOREL_VECTORES_X86
 CARRILES_DESDE("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
 namespace con512 {
 #include "Carriles512.inc"
@@ -262,18 +258,6 @@ CARRILES_HASTA
 // CON_CARRILES(JuzgaTres(x, carriles, validos)).
 bool HayVectores() { return ConVectores != Vectores::ninguno; }
 #define CON_CARRILES(llamada) (ConVectores == Vectores::avx512 ? con512::llamada : con256::llamada)
-#else
-CARRILES_DESDE("simd128")
-namespace con128 {
-#include "Carriles128.inc"
-#include "JuicioDeCarriles.inc"
-}  // namespace con128
-CARRILES_HASTA
-
-// A module built for SIMD runs only where there is SIMD.
-bool HayVectores() { return true; }
-#define CON_CARRILES(llamada) con128::llamada
-#endif
 
 // ---- What the judgement must agree with, checked in debug builds
 // The accepted lanes are those Combina accepts, lane by lane; a lane said to record is one
@@ -366,7 +350,6 @@ SIEMPRE_EN_LINEA void CuatroJuzgado(TEstado& e, const int32_t* x, const ListaDeP
 }  // namespace
 
 Carriles LimitaCarriles(Carriles tope) {
-#ifdef QUOREL_VECTORES_X86
     const Vectores pedido = tope == Carriles::avx512 ? Vectores::avx512
                             : tope == Carriles::avx2 ? Vectores::avx2
                                                      : Vectores::ninguno;
@@ -374,10 +357,6 @@ Carriles LimitaCarriles(Carriles tope) {
     return ConVectores == Vectores::avx512 ? Carriles::avx512
            : ConVectores == Vectores::avx2 ? Carriles::avx2
                                            : Carriles::escalar;
-#else
-    (void)tope;
-    return Carriles::simd128;
-#endif
 }
 
 Juicio JuzgaTres(const TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
@@ -410,7 +389,6 @@ Carriles LimitaCarriles(Carriles) { return Carriles::escalar; }
 
 const char* NombreDeCarriles(Carriles c) {
     switch (c) {
-        case Carriles::simd128: return "simd128";
         case Carriles::avx2: return "avx2";
         case Carriles::avx512: return "avx512";
         case Carriles::escalar: break;

@@ -1,7 +1,7 @@
 // The vector judgement of the two innermost levels: a level of four and the levels of
 // three after it judged 16 attempts at once, with AVX-512 or AVX2, whichever the processor
-// has, or with WebAssembly's SIMD in a module built for it. Without any (or in the builds
-// that leave vectors out) nothing is ever judged, and the levels run attempt by attempt.
+// has. Without either (or in the builds that leave vectors out, the page's WebAssembly among
+// them) nothing is ever judged, and the levels run attempt by attempt.
 #pragma once
 
 #include <cstdint>

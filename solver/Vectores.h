@@ -2,38 +2,25 @@
 // one instruction set: the judgement's own choice of platform, kept out of Juicio.cpp.
 //
 // On x86-64 the two innermost levels are judged with AVX-512 or AVX2, whichever the processor
-// has (LimitaCarriles may narrow that at run time); in WebAssembly, with its 128-bit SIMD when
-// the module is built for it. The counting build, and builds for any other processor, keep to
-// the attempt-by-attempt path everywhere.
+// has (LimitaCarriles may narrow that at run time). The counting build, and builds for any
+// other processor (the page's WebAssembly among them), keep to the attempt-by-attempt path
+// everywhere.
 #pragma once
 
-#ifndef QUOREL_CONTAR
-#if defined(__x86_64__)
-#define QUOREL_VECTORES_X86 1
-#include <immintrin.h>
-#elif defined(__wasm_simd128__)
-#define QUOREL_VECTORES_WASM 1
-#include <wasm_simd128.h>
-#endif
-#endif
-
-#if defined(QUOREL_VECTORES_X86) || defined(QUOREL_VECTORES_WASM)
+#if !defined(QUOREL_CONTAR) && defined(__x86_64__)
 #define QUOREL_VECTORES 1
+#include <immintrin.h>
 
 #define QUOREL_PRAGMA(...) _Pragma(#__VA_ARGS__)
 
 // CARRILES_DESDE("avx2,bmi2") ... CARRILES_HASTA: the functions between them are compiled for
 // that instruction set, whatever the rest of the file is compiled for, and called only where
-// the processor has it. In WebAssembly the module's own flags decide, and the set is ignored.
-// GCC 12 takes the lanes its intrinsics leave undefined on purpose for uninitialised values,
-// so that warning is off between them too.
-#if defined(__clang__) && defined(QUOREL_VECTORES_X86)
+// the processor has it. GCC 12 takes the lanes its intrinsics leave undefined on purpose for
+// uninitialised values, so that warning is off between them too.
+#if defined(__clang__)
 #define CARRILES_DESDE(conjunto) \
     QUOREL_PRAGMA(clang attribute push(__attribute__((target(conjunto))), apply_to = function))
 #define CARRILES_HASTA QUOREL_PRAGMA(clang attribute pop)
-#elif defined(__clang__)
-#define CARRILES_DESDE(conjunto)
-#define CARRILES_HASTA
 #else
 #define CARRILES_DESDE(conjunto)                                  \
     QUOREL_PRAGMA(GCC diagnostic push)                            \

@@ -1,16 +1,16 @@
 // The web edition's speed beside the native search, in one run: the bench's cases searched by
-// quorel-cli (its own time of the search), by the two WebAssembly modules in Node.js, and by
-// the modules in Debian's Chromium; then every classic draw in Chromium, the slowest of them
+// quorel-cli (its own time of the search), by the WebAssembly module in Node.js, and by the
+// page's module in Debian's Chromium; then every classic draw in Chromium, the slowest of them
 // timed again. scripts/bench-web.sh builds what it needs and runs it.
-//   node bench.mjs quorel-cli quorel_simd.wasm quorel_escalar.wasm quorel.html
+//   node bench.mjs quorel-cli quorel.wasm quorel.html
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 
-const [cli, simd, escalar, pagina] = process.argv.slice(2);
+const [cli, modulo, pagina] = process.argv.slice(2);
 if (!pagina) {
-    console.error('uso: node bench.mjs quorel-cli quorel_simd.wasm quorel_escalar.wasm quorel.html');
+    console.error('uso: node bench.mjs quorel-cli quorel.wasm quorel.html');
     process.exit(2);
 }
 const casos = {
@@ -21,6 +21,8 @@ const casos = {
     cien_y_unos: [100, 100, 100, 100, 100, 1, 1, 1, 1, 1],
     peor_al_azar: [164, 90, 170, 52, 118, 52, 98, 118, 104, 184],
     lento_al_azar: [37, 91, 170, 88, 123, 96, 169, 85, 85, 85],
+    cinco_parejas: [200, 198, 199, 197, 196, 200, 198, 199, 197, 196],
+    doscientos: [168, 200, 1, 200, 134, 200, 200, 198, 200, 200],
 };
 const veces = 7;  // the best of these
 
@@ -54,13 +56,9 @@ function mide(exports, casos, veces) {
     return tiempos;
 }
 
-const enNode = {};
-for (const [clave, archivo] of [['simd', simd], ['escalar', escalar]]) {
-    const {instance} = await WebAssembly.instantiate(fs.readFileSync(archivo), {});
-    enNode[clave] = mide(instance.exports, casos, veces);
-}
+const enNode = mide((await WebAssembly.instantiate(fs.readFileSync(modulo), {})).instance.exports, casos, veces);
 
-// ---- Chromium: the page's own modules, timed inside the page
+// ---- Chromium: the page's own module, timed inside the page
 const {lanza} = await import('./chromium.mjs');
 const navegador = await lanza();
 const p = await navegador.newPage();
@@ -84,37 +82,29 @@ const sorteos = [];  // the classic draws, as quorel-cli's survey makes them
 }
 const enChromium = await p.evaluate(async (mideTexto, casos, veces, sorteos) => {
     const mide = new Function('return ' + mideTexto)();
-    const salida = {};
-    for (const id of ['modulo-simd', 'modulo-escalar']) {
-        const bytes = Uint8Array.from(atob(document.getElementById(id).textContent.trim()), c => c.charCodeAt(0));
-        const instancia = await WebAssembly.instantiate(await WebAssembly.compile(bytes), {});
-        mide(instancia.exports, casos, veces);  // once to let the browser compile it for speed
-        salida[id] = mide(instancia.exports, casos, veces);
-        // Every classic draw once, then the slowest twenty again, each the best of five.
-        const una = Object.fromEntries(sorteos.map((d, k) => [k, d]));
-        const primera = mide(instancia.exports, una, 1);
-        const lentos = Object.entries(primera).sort((a, b) => b[1] - a[1]).slice(0, 20)
-            .map(([k]) => [k, sorteos[k]]);
-        const otraVez = mide(instancia.exports, Object.fromEntries(lentos), 5);
-        const [peor, ms] = Object.entries(otraVez).sort((a, b) => b[1] - a[1])[0];
-        const total = Object.values(primera).reduce((a, b) => a + b, 0);
-        salida[id + '/sorteos'] = {media: total / sorteos.length, peor: sorteos[peor].join(' '), peorMs: ms};
-    }
-    return salida;
+    const bytes = Uint8Array.from(atob(document.getElementById('modulo').textContent.trim()), c => c.charCodeAt(0));
+    const instancia = await WebAssembly.instantiate(await WebAssembly.compile(bytes), {});
+    mide(instancia.exports, casos, 1);  // once to let the browser compile it for speed
+    const tiempos = mide(instancia.exports, casos, veces);
+    // Every classic draw once, then the slowest twenty again, each the best of five.
+    const una = Object.fromEntries(sorteos.map((d, k) => [k, d]));
+    const primera = mide(instancia.exports, una, 1);
+    const lentos = Object.entries(primera).sort((a, b) => b[1] - a[1]).slice(0, 20)
+        .map(([k]) => [k, sorteos[k]]);
+    const otraVez = mide(instancia.exports, Object.fromEntries(lentos), 5);
+    const [peor, ms] = Object.entries(otraVez).sort((a, b) => b[1] - a[1])[0];
+    const total = Object.values(primera).reduce((a, b) => a + b, 0);
+    return {tiempos, sorteos: {media: total / sorteos.length, peor: sorteos[peor].join(' '), peorMs: ms}};
 }, mide.toString(), casos, veces, sorteos);
 await navegador.close();
 
 const ms = v => v.toFixed(3).padStart(8);
 const veces_ = (a, b) => (a / b).toFixed(2).padStart(6) + 'x';
-console.log('ms               nativo  node-simd node-esc.  chr-simd  chr-esc.  chr-simd  chr-esc.');
+console.log('ms               nativo      node  chromium  chromium');
 for (const nombre of Object.keys(casos)) {
-    const n = nativo[nombre], cs = enChromium['modulo-simd'][nombre];
-    const ce = enChromium['modulo-escalar'][nombre];
-    console.log(nombre.padEnd(14), ms(n), ms(enNode.simd[nombre]), ms(enNode.escalar[nombre]), ms(cs),
-                ms(ce), veces_(cs, n), veces_(ce, n));
+    const n = nativo[nombre], c = enChromium.tiempos[nombre];
+    console.log(nombre.padEnd(14), ms(n), ms(enNode[nombre]), ms(c), veces_(c, n));
 }
-for (const id of ['modulo-simd', 'modulo-escalar']) {
-    const s = enChromium[id + '/sorteos'];
-    console.log(`${id}: ${sorteos.length} sorteos clásicos en Chromium, media ${s.media.toFixed(3)} ms; ` +
-                `el más lento ${s.peor}: ${s.peorMs.toFixed(3)} ms`);
-}
+const s = enChromium.sorteos;
+console.log(`${sorteos.length} sorteos clásicos en Chromium, media ${s.media.toFixed(3)} ms; ` +
+            `el más lento ${s.peor}: ${s.peorMs.toFixed(3)} ms`);

@@ -1,11 +1,11 @@
 // Puts the web edition together: the page's template with its style, its code, the worker's
-// code and the two modules (with SIMD and without) inlined in base64, as one file that works
-// opened from disk or from any host; and, with --sitio, a folder for a static host, where the
-// same page links its manifest and registers a service worker that keeps it for when there is
-// no network, with the icons and the Content-Security-Policy the page needs (cabeceras.txt).
+// code and the module inlined in base64, as one file that works opened from disk or from any
+// host; and, with --sitio, a folder for a static host, where the same page links its manifest
+// and registers a service worker that keeps it for when there is no network, with the icons
+// and the Content-Security-Policy the page needs (cabeceras.txt).
 // The page's code is its files in the order given, in one strict function of their own, so
 // that their declarations stay out of the page's global scope; the last of them starts the page.
-//   node montar.mjs --plantilla F --estilo F --trabajador F --simd F --escalar F
+//   node montar.mjs --plantilla F --estilo F --trabajador F --modulo F
 //                   --salida quorel.html [--sitio CARPETA --manifiesto F --servicio F
 //                   --icono F --icono F] pagina.js...
 import crypto from 'node:crypto';
@@ -16,11 +16,11 @@ import {parseArgs} from 'node:util';
 const archivo = {type: 'string'};
 const {values: o, positionals: pagina} = parseArgs({
     allowPositionals: true,
-    options: {plantilla: archivo, estilo: archivo, trabajador: archivo, simd: archivo, escalar: archivo,
+    options: {plantilla: archivo, estilo: archivo, trabajador: archivo, modulo: archivo,
               salida: archivo, sitio: archivo, manifiesto: archivo, servicio: archivo,
               icono: {type: 'string', multiple: true}},
 });
-const faltan = ['plantilla', 'estilo', 'trabajador', 'simd', 'escalar', 'salida'].filter(k => !o[k]);
+const faltan = ['plantilla', 'estilo', 'trabajador', 'modulo', 'salida'].filter(k => !o[k]);
 if (o.sitio) faltan.push(...['manifiesto', 'servicio', 'icono'].filter(k => !o[k]));
 if (faltan.length || pagina.length === 0) {
     console.error(`montar.mjs: faltan ${faltan.length ? faltan.map(k => '--' + k).join(', ') : 'los archivos de la página'}`);
@@ -32,8 +32,7 @@ const partes = {
     '@ESTILO@': lee(o.estilo),
     '@PAGINA@': "(() => {\n'use strict';\n" + pagina.map(lee).join('\n') + '})();',
     '@TRABAJADOR@': lee(o.trabajador),
-    '@MODULO_SIMD@': fs.readFileSync(o.simd).toString('base64'),
-    '@MODULO_ESCALAR@': fs.readFileSync(o.escalar).toString('base64'),
+    '@MODULO@': fs.readFileSync(o.modulo).toString('base64'),
 };
 // A script's text must not end its own element.
 for (const s of [partes['@PAGINA@'], partes['@TRABAJADOR@']])

@@ -40,7 +40,7 @@ self.addEventListener('activate', e => {
         .then(() => self.clients.claim()));
 });
 
-// The page's own files from the cache, whatever their query (?modulo=simd); anything else as
+// The page's own files from the cache, whatever their query (?desde=enlace); anything else as
 // the network has it.
 self.addEventListener('fetch', e => {
     if (e.request.method !== 'GET') return;

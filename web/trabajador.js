@@ -1,14 +1,9 @@
-// The page's searches, off its thread, with a copy of the module of its own: the page's
-// pagina/busquedas.js says what the messages are. Each answer carries what the page shows and
-// the result table, so that the page's own copy lists the ways of the last search as the
-// window does; an answer names the search it answers (its id).
-//
-// The page hands over both modules it has (the one with SIMD only where the browser has
-// SIMD): unless it names one, the worker times a first search with each, which nobody sees and
-// which also lets the browser compile the search's code for speed, and keeps the faster one.
-// Both give the same results; which is faster depends on the browser.
+// The page's searches, off its thread, with an instance of the page's module of its own: the
+// page's pagina/busquedas.js says what the messages are. Each answer carries what the page
+// shows and the result table, so that the page's own copy lists the ways of the last search as
+// the window does; an answer names the search it answers (its id).
 'use strict';
-let searcher = null;  // the instance the searches use, once chosen
+let searcher = null;  // the instance the searches use, once made
 let waiting = null;   // the search asked for before that
 
 // The clock's tick: the smallest step of performance.now(), which browsers coarsen (to a
@@ -27,7 +22,8 @@ const TICK = (() => {
 const text = (ex, length) =>
     new TextDecoder().decode(new Uint8Array(ex.memory.buffer, ex.quorel_texto(), length));
 
-function search(values, ex = searcher.exports) {
+function search(values) {
+    const ex = searcher.exports;
     new Int32Array(ex.memory.buffer, ex.quorel_entradas(), values.length).set(values);
     const count = ex.quorel_prepara();
     if (count < 0) return {type: 'error', message: text(ex, ex.quorel_longitud())};
@@ -50,28 +46,10 @@ function search(values, ex = searcher.exports) {
             numbers: bytes(ex.quorel_numeros(), ex.quorel_tam_numeros())};
 }
 
-// The best time of a few searches with every field filled (200, 199, ...), once a first
-// search of six has warmed the code up. fields: how many numbers the form has.
-function time(ex, fields) {
-    const filled = (numbers = []) => Array.from({length: fields}, (_, k) => numbers[k] ?? 0);
-    search(filled([25, 50, 75, 100, 3, 6]), ex);
-    const full = filled().map((_, k) => 200 - k);
-    let best = Infinity;
-    for (let k = 0; k < 3; ++k) best = Math.min(best, search(full, ex).ms);
-    return best;
-}
-
-async function choose({modules, chosen, fields}) {
-    const candidates = [];
-    for (const [name, module] of Object.entries(modules)) {
-        if (chosen && name !== chosen) continue;
-        const instance = await WebAssembly.instantiate(module, {});
-        if (instance.exports._initialize) instance.exports._initialize();
-        candidates.push({name, instance, ms: chosen ? 0 : time(instance.exports, fields)});
-    }
-    const best = candidates.reduce((a, b) => (b.ms < a.ms ? b : a));
-    searcher = best.instance;
-    self.postMessage({type: 'chosen', name: best.name});
+async function takeModule({module}) {
+    const instance = await WebAssembly.instantiate(module, {});
+    if (instance.exports._initialize) instance.exports._initialize();
+    searcher = instance;
     if (waiting) self.onmessage({data: waiting});
 }
 
@@ -109,7 +87,7 @@ function common({id, type, values, x, from, count, way, target}) {
 const cannotStart = e => self.postMessage({type: 'error', message: `el módulo no arrancó («${e.message}»)`});
 
 self.onmessage = ({data}) => {
-    if (data.type === 'modules') choose(data).catch(cannotStart);
+    if (data.type === 'module') takeModule(data).catch(cannotStart);
     else if (!searcher) waiting = data;
     else if (data.type === 'ways' || data.type === 'check') common(data);
     else answer(data);

@@ -1,19 +1,14 @@
 // The conversation with the worker that runs the searches off the page's thread. Every message
 // carries its type; the worker's code (trabajador.js) answers these:
 //
-//   page → worker   {type: 'modules', modules, chosen, fields}
-//                                                         once, first: the compiled modules by
-//                                                         name, the one to search with (null:
-//                                                         the worker times them and chooses),
-//                                                         and how many number fields the form has
+//   page → worker   {type: 'module', module}             once, first: the compiled module
 //                   {type: 'search', id, values}         the fields' values
 //                   {type: 'ways', id, values, x, from, count}
 //                   {type: 'check', id, values, way, target}
 //                                                         the distinct ways to x (from .. from +
 //                                                         count - 1 of the list), a way checked
 //                                                         against the target (0: its own result)
-//   worker → page   {type: 'chosen', name}                the module it searches with
-//                   {type: 'ways' | 'check', id, json}   the companion's JSON of them
+//   worker → page   {type: 'ways' | 'check', id, json}   the companion's JSON of them
 //                   {type: 'result', id, count, ms, found, table, numbers}
 //                                                         what the window shows, and the result
 //                                                         table for the page's own copy
@@ -22,12 +17,10 @@
 // One search at a time: a new one ends the worker of the one running, whose result nobody
 // wants any more, and starts another; a failing worker (an error thrown in it, one a host's
 // policy forbids, an error it reports) is ended too, and onError(reason) says why in Spanish.
-// onBusy(true) when a search starts, onBusy(false) when it is over, whichever way. fields: how
-// many number fields the form has.
-function startSearches(modules, requested, fields, {onChosen, onBusy, onResult, onError}) {
+// onBusy(true) when a search starts, onBusy(false) when it is over, whichever way.
+function startSearches(module, {onBusy, onResult, onError}) {
     const source = URL.createObjectURL(
         new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'}));
-    let chosen = requested in modules ? requested : null;
     let worker = null;
     let running = null;  // the id of the search the worker makes, if any
     let lastId = 0;
@@ -47,10 +40,6 @@ function startSearches(modules, requested, fields, {onChosen, onBusy, onResult, 
         onError(reason);
     };
     const answers = {
-        chosen({name}) {
-            chosen = name;
-            onChosen(name);
-        },
         result(result) {
             if (result.id !== running) return;
             running = null;
@@ -69,7 +58,7 @@ function startSearches(modules, requested, fields, {onChosen, onBusy, onResult, 
                  : 'el navegador detuvo la búsqueda');
         };
         worker.onmessageerror = () => fail('el navegador no pudo pasar el resultado a la página');
-        worker.postMessage({type: 'modules', modules, chosen, fields});
+        worker.postMessage({type: 'module', module});
     };
     start();
     return {

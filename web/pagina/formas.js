@@ -11,7 +11,7 @@ const WAYS_AT_A_TIME = 20;
 // One worker answering one question at a time: ask(message) is answered with the JSON the
 // worker sends back (null when there was none to give), or undefined when cancel() or a newer
 // question ended it first.
-function commonWorker(modules) {
+function commonWorker(module) {
     const source = URL.createObjectURL(
         new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'}));
     let worker = null, pending = null, lastId = 0;
@@ -31,8 +31,7 @@ function commonWorker(modules) {
             worker = null;
             settle(null);
         };
-        // The module without SIMD, taken at once: no timing of the two for a count.
-        worker.postMessage({type: 'modules', modules: {escalar: modules.escalar}, chosen: 'escalar'});
+        worker.postMessage({type: 'module', module});
     };
     const cancel = () => {
         if (!pending) return;
@@ -115,9 +114,9 @@ function checkButton(page, els, checkWay) {
 }
 
 // The panel. page.shown: the values of the calculation on screen (null before the first).
-function waysPanel(page, modules) {
+function waysPanel(page, module) {
     const els = waysElements();
-    const counter = commonWorker(modules), checker = commonWorker(modules);
+    const counter = commonWorker(module), checker = commonWorker(module);
     let asked = null;  // {values, x, count, listed} of the number whose ways are shown
     const current = () => asked;
 

@@ -1,4 +1,4 @@
-// The page's start: the modules, the form from its description, and the window's two handlers,
+// The page's start: the module, the form from its description, and the window's two handlers,
 // the calculate command (its search in the worker) and the way of a selected cell, with what
 // the page adds to them: the number box, the address, the status line, what a screen reader
 // is told, Enter in a field, the distinct ways and the checker, the practice round and the
@@ -176,8 +176,8 @@ function followAddress(page, calculate) {
 // The distinct ways and the checker, the practice round and the challenge, and "Compartir".
 // The round shows its puzzle as a link does: the fields, then its calculation with its target
 // selected (at once when there is nothing to calculate).
-function addGame(page, modules, calculate, top) {
-    page.ways = waysPanel(page, modules);
+function addGame(page, compiled, calculate, top) {
+    page.ways = waysPanel(page, compiled);
     const open = (values, selected) => {
         page.fields.forEach((f, k) => f.setValue(values[k] ?? 0));
         page.toSelect = selected;
@@ -194,21 +194,20 @@ function addGame(page, modules, calculate, top) {
 }
 
 async function main() {
-    const modules = await compileModules();
-    const module = await pageModule(modules.escalar);
+    const compiled = await compileModule();
+    const module = await pageModule(compiled);
     const description = module.description();
     const page = pageOf(module, description);
     page.body.buscando = '0';
     addNumberBox(page, description.limits.top);
     page.grid.onSelect = cell => showWay(page, cell);
-    const searches = startSearches(modules, new URLSearchParams(location.search).get('modulo'), page.fields.length, {
-        onChosen: name => { page.body.modulo = name; },
+    const searches = startSearches(compiled, {
         onBusy: busy => showBusy(page, busy),
         onResult: result => showResult(page, result),
         onError: reason => tell(page, `No se pudo calcular: ${reason}. Pulse CALCULAR para volver a intentarlo.`),
     });
     const calculate = calculateCommand(page, searches);
-    addGame(page, modules, calculate, description.limits.top);
+    addGame(page, compiled, calculate, description.limits.top);
     const follow = () => followAddress(page, calculate);
     window.addEventListener('popstate', follow);
     follow();

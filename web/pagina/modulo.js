@@ -1,25 +1,14 @@
-// The WebAssembly module: compiled from the two copies the page carries (the one with SIMD only
-// where the browser has SIMD), and one instance for the page itself, which lists the ways of
-// the last search and does for the form what the window's toolkit layer does for the window.
-// Its functions speak JavaScript: texts as strings, cells as {col, row}.
+// The WebAssembly module: compiled from the copy the page carries, once, for the workers and
+// for one instance of the page itself, which lists the ways of the last search and does for the
+// form what the window's toolkit layer does for the window. Its functions speak JavaScript:
+// texts as strings, cells as {col, row}.
 
-// A function returning a v128 constant validates only where WebAssembly has SIMD.
-const SIMD_PROBE = new Uint8Array([
-    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7b,
-    0x03, 0x02, 0x01, 0x00, 0x0a, 0x16, 0x01, 0x14, 0x00, 0xfd, 0x0c, 0x00, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0b]);
-
-// The compiled modules by name: the searches use whichever the worker finds faster, or the one
-// the address names (quorel.html?modulo=simd, quorel.html?modulo=escalar).
-async function compileModules() {
-    const compile = async id => WebAssembly.compile(
-        Uint8Array.from(atob(document.getElementById(id).textContent.trim()), c => c.charCodeAt(0)));
-    const modules = {escalar: await compile('modulo-escalar')};
-    if (WebAssembly.validate(SIMD_PROBE)) modules.simd = await compile('modulo-simd');
-    return modules;
+async function compileModule() {
+    const base64 = document.getElementById('modulo').textContent.trim();
+    return WebAssembly.compile(Uint8Array.from(atob(base64), c => c.charCodeAt(0)));
 }
 
-// The page's instance, of the module without SIMD, whose results are the same.
+// The page's instance.
 async function pageModule(compiled) {
     const ex = (await WebAssembly.instantiate(compiled, {})).exports;
     if (ex._initialize) ex._initialize();

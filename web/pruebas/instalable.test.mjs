@@ -93,7 +93,7 @@ describe('la página instalable', () => {
         await p.waitForFunction(() => document.body.dataset.lista === 'si', {timeout: 20000});
         await comun.calcula(p, [1, 2, 3]);
         assert.equal(await texto(p, 'Label29'), '9');
-        await p.goto(servidor.url + '?modulo=simd#25,50,75,100,3,6/952');
+        await p.goto(servidor.url + '?desde=enlace#25,50,75,100,3,6/952');
         await p.waitForFunction(() => document.body.dataset.calculos === '1', {timeout: 20000});
         assert.equal(await texto(p, 'Label29'), '1602');
         assert.deepEqual(await marcados(p), delCli(clasico).numbers.map(e => e.n));

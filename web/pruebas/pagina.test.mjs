@@ -78,12 +78,9 @@ describe('la página', () => {
     });
 
     // Sets of 3 to 10 numbers, with repeats, 1s and 200s: the grid, the count and the ways as
-    // quorel-cli has them, with either module searching (the address names it).
-    for (const modulo of ['simd', 'escalar'])
-    test(`marca, cuenta y da las formas como quorel-cli (${modulo})`, async () => {
-        const p = await abre(pathToFileURL(pagina).href + '?modulo=' + modulo);
-        await p.waitForFunction(() => document.body.dataset.modulo, {timeout: 20000});
-        assert.equal(await p.evaluate(() => document.body.dataset.modulo), modulo);
+    // quorel-cli has them.
+    test('marca, cuenta y da las formas como quorel-cli', async () => {
+        const p = await abre();
         const casos = [
             [1, 2, 3], [4, 2, 8], [1, 1, 1], [5, 5, 7], [25, 50, 75, 100], [7, 7, 7, 7, 7],
             [25, 50, 75, 100, 3, 6], [1, 1, 2, 2, 3, 3, 4], [1, 2, 3, 4, 5, 6, 7],
@@ -261,12 +258,11 @@ describe('la página', () => {
         const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'quorel-pagina-'));
         const prueba = path.join(carpeta, 'prueba.js');
         fs.writeFileSync(prueba, "addressKind('prueba', (resto, page) => { tell(page, 'prueba: ' + resto); });\n");
-        const modulos = path.dirname(comun.entorno('QUOREL_MODULO'));
         const salida = path.join(carpeta, 'quorel.html');
         execFileSync(process.execPath, [
             path.join(web, 'montar.mjs'), '--plantilla', path.join(web, 'quorel.html.in'), '--estilo', path.join(web, 'estilo.css'),
-            '--trabajador', path.join(web, 'trabajador.js'), '--simd', path.join(modulos, 'quorel_simd.wasm'),
-            '--escalar', path.join(modulos, 'quorel_escalar.wasm'), '--salida', salida,
+            '--trabajador', path.join(web, 'trabajador.js'), '--modulo', comun.entorno('QUOREL_MODULO'),
+            '--salida', salida,
             prueba, ...lista.map(f => path.join(web, 'pagina', f + '.js'))]);
         const p = await abre(pathToFileURL(salida).href + '#prueba/25,50,75%20y%20m%C3%A1s/952');
         const estado = () => p.$eval('#estado', e => e.textContent);
