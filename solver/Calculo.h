@@ -117,8 +117,7 @@ extern TCombEntry Comb[kGruposComb][kSlotsComb];  // slot s of group g is Comb[g
 extern int32_t NumComb[kGruposComb];              // slots in use
 extern int32_t UltComb[kGruposComb];              // slot the next overwrite takes once full
 
-// The current key, shared by the three routines (positions 1 .. TamComb; element 0 unused);
-// its sum and exclusive-or are worked out when it is stored.
+// The current key, shared by the three routines (positions 1 .. TamComb; element 0 unused).
 extern int32_t ValComb[kMaxNumeros + 1];
 extern int32_t TamComb;
 extern int32_t SumComb;

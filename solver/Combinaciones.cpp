@@ -228,6 +228,12 @@ void OrdenaComb(const int32_t* Lista, uint8_t n) {
 
 bool BuscaComb() {
     assert(kMinComb <= TamComb && TamComb <= kMaxNumeros);
+    SumComb = 0;
+    XorComb = 0;
+    for (int k = 1; k <= TamComb; ++k) {
+        SumComb += ValComb[k];
+        XorComb ^= static_cast<uint32_t>(ValComb[k]);
+    }
     HashComb = Hash(&ValComb[1], TamComb);
     return Busca(Grupo(TamComb - kMinComb), &ValComb[1], HashComb);
 }
@@ -235,9 +241,7 @@ bool BuscaComb() {
 void GuardaComb() {
     assert(kMinComb <= TamComb && TamComb <= kMaxNumeros);
     TGrupo g = Grupo(TamComb - kMinComb);
-    const int s = Guarda(g, &ValComb[1], HashComb);
-    SumComb = g.comb[s - 1].Suma;
-    XorComb = g.comb[s - 1].Xor;
+    Guarda(g, &ValComb[1], HashComb);
 }
 
 bool PasaComb(const int32_t* lista, uint8_t n) {

@@ -38,6 +38,7 @@ extern int32_t Parada;           // kTope unless a test sets it
 extern int32_t SoloArribaDesde;  // steps N - 4 on record no number from here on
 extern int64_t ParadasArriba;    // parallel searches whose stop came in the upper levels
 extern int64_t ParadasEnHoja;    // and in a leaf
+extern bool CribaEnLinea;        // the walk's thread looks up the calls of five itself
 SIEMPRE_EN_LINEA bool Vedado(int64_t r, int8_t paso) {
     return r >= SoloArribaDesde && paso >= N - 4;
 }

@@ -68,6 +68,7 @@ int32_t HojasEnSerie = kHojasEnSerie;
 int32_t Parada = kTope;
 int32_t SoloArribaDesde = kTope + 1;
 int64_t ParadasArriba, ParadasEnHoja;
+bool CribaEnLinea = false;
 #define CUENTA_PARADA(x) (x)
 #else
 #define CUENTA_PARADA(x) ((void)0)
@@ -878,13 +879,19 @@ void EnParalelo(const int32_t* Lista, TArriba& arriba, const THoja& primera, int
     arriba.CincoAparte();
     bool criba = false;
 #ifdef QUOREL_HILOS
+#ifdef QUOREL_PARADA
+    const bool enLinea = CribaEnLinea;
+#else
+    constexpr bool enLinea = false;
+#endif
     std::vector<std::jthread> hebras;
     try {
-        if (hilos > 1) {
+        if (hilos > 1 && !enLinea) {
             hebras.emplace_back(Criba, std::cref(primera), std::ref(*Trabajadores[1]));
             criba = true;
         }
-        for (int w = 2; w < hilos; ++w) hebras.emplace_back(Trabaja, std::ref(*Trabajadores[w]));
+        for (int w = criba ? 2 : 1; w < hilos; ++w)
+            hebras.emplace_back(Trabaja, std::ref(*Trabajadores[w]));
     } catch (...) {  // no more threads: those there are do it all
     }
 #endif
