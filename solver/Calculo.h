@@ -75,7 +75,8 @@ void CalculaQuorel(int32_t* Lista);
 // How many threads CalculaQuorel may run one search on (1, the default: this one alone) and
 // how many calls of five numbers it explores on this thread before it spreads (a search that
 // ends or reaches every number before them never starts a thread). Whatever they are, the
-// search leaves the same results; set them between searches, never during one.
+// search leaves the same results; set them between searches, never during one. A search runs
+// no more threads than NumeroDeNucleos, whatever Hilos asks.
 constexpr int32_t kMaxHilos = 256;
 constexpr int32_t kHojasEnSerie = 2000;
 extern int32_t Hilos;         // 1 .. kMaxHilos

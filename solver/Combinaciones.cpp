@@ -101,8 +101,8 @@ inline void Ordena2(int32_t& a, int32_t& b) {
 }
 
 // The first n numbers of lista into v, largest first: the key depends only on the values.
-// Five numbers go through a sorting network of nine comparisons, whose outcome no branch has
-// to guess.
+// Five and six numbers go through sorting networks of nine and twelve comparisons, whose
+// outcome no branch has to guess.
 template <int K = 0>
 SIEMPRE_EN_LINEA void Ordena(const int32_t* lista, int n, int32_t* v) {
     if constexpr (K == kMinComb) {
@@ -111,6 +111,14 @@ SIEMPRE_EN_LINEA void Ordena(const int32_t* lista, int n, int32_t* v) {
         Ordena2(c, d), Ordena2(a, d), Ordena2(a, c);
         Ordena2(b, e), Ordena2(b, d), Ordena2(b, c);
         v[0] = a, v[1] = b, v[2] = c, v[3] = d, v[4] = e;
+    } else if constexpr (K == kMinComb + 1) {
+        int32_t a = lista[0], b = lista[1], c = lista[2], d = lista[3], e = lista[4], f = lista[5];
+        Ordena2(a, f), Ordena2(b, d), Ordena2(c, e);
+        Ordena2(b, c), Ordena2(d, e);
+        Ordena2(a, d), Ordena2(c, f);
+        Ordena2(a, b), Ordena2(c, d), Ordena2(e, f);
+        Ordena2(b, c), Ordena2(d, e);
+        v[0] = a, v[1] = b, v[2] = c, v[3] = d, v[4] = e, v[5] = f;
     } else {
         std::memcpy(v, lista, sizeof(int32_t) * n);
         for (int i = 1; i < n; ++i) {  // insertion sort
@@ -249,8 +257,11 @@ bool PasaComb(const int32_t* lista, uint8_t n) {
     // The current key, as OrdenaComb leaves it: the rest of the list copied after it.
     std::memcpy(&ValComb[1], lista, sizeof(int32_t) * kMaxNumeros);
     TamComb = n;
-    return n == kMinComb ? Pasa<kMinComb>(Grupo(0), lista, &ValComb[1])
-                         : Pasa(Grupo(n - kMinComb), lista, &ValComb[1]);
+    switch (n) {
+        case kMinComb: return Pasa<kMinComb>(Grupo(0), lista, &ValComb[1]);
+        case kMinComb + 1: return Pasa<kMinComb + 1>(Grupo(1), lista, &ValComb[1]);
+        default: return Pasa(Grupo(n - kMinComb), lista, &ValComb[1]);
+    }
 }
 
 void TMemoDeCinco::Toma() {

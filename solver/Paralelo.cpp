@@ -379,8 +379,10 @@ constexpr int kTandas = 256;
 constexpr int kAdelanto = 64;
 
 struct TTanda {
-    std::atomic<int64_t> estado;   // 2c + 1: chunk c listed; 2c + 2: chunk c done
-    std::atomic<int64_t> primera;  // its first leaf's indice, set before it is listed
+    std::atomic<int64_t> estado;     // 2c + 1: chunk c listed; 2c + 2: chunk c done
+    std::atomic<uint32_t> timbre;    // bumped when it is listed, and when the listing ends
+    std::atomic<int32_t> durmiendo;  // workers asleep on timbre, or about to be
+    std::atomic<int64_t> primera;    // its first leaf's indice, set before it is listed
     int32_t cuantas;
     THoja hojas[kHojasPorTanda];
 };
@@ -551,19 +553,38 @@ bool CorreUnaListada(TTrabajador& w) {
 #ifdef QUOREL_HILOS
 // A worker thread: chunks in the order they are taken, until none is left or they come too
 // late to matter.
+// A worker that waits sleeps on its chunk's slot, so that only the listing of that chunk, or
+// the end of the listing, wakes it (the slot's sleepers are counted as Avisa counts them; its
+// bell has 32 bits, which the system's wait takes as they are).
 void Trabaja(TTrabajador& w) {
+    TReparto& r = Reparto;
     for (;;) {
-        const int64_t c = Reparto.siguiente.fetch_add(1);
-        bool lista = false;
-        Reparto.EsperaA([&] {
-            lista =
-                Reparto.tandas[c % kTandas].estado.load(std::memory_order_acquire) == Listada(c);
-            return lista || (Reparto.fin.load() && c >= Reparto.listadas.load());
-        });
-        if (!lista) return;
+        const int64_t c = r.siguiente.fetch_add(1);
+        TTanda& tanda = r.tandas[c % kTandas];
+        const auto acabado = [&] { return r.fin.load() && c >= r.listadas.load(); };
+        for (int vueltas = 0;; ++vueltas) {
+            const uint32_t visto = tanda.timbre.load();
+            if (tanda.estado.load() == Listada(c) || acabado()) break;
+            if (vueltas < kVueltasAntesDeDormir) {
+                Pausa();
+                continue;
+            }
+            tanda.durmiendo.fetch_add(1);
+            if (tanda.timbre.load() == visto) tanda.timbre.wait(visto);
+            tanda.durmiendo.fetch_sub(1);
+        }
+        if (tanda.estado.load(std::memory_order_acquire) != Listada(c)) return;
         CorreTanda(w, c);  // even if it has come to be too late: it is not long
     }
 }
+
+// Wakes the workers asleep on slot t, once what they wait for has changed.
+void Despierta(TTanda& t) {
+    t.timbre.fetch_add(1);
+    if (t.durmiendo.load() > 0) t.timbre.notify_all();
+}
+#else
+void Despierta(TTanda&) {}
 #endif
 
 // The invariant that makes a worker's records those of the search on one: its table is never
@@ -721,9 +742,10 @@ public:
         TReparto& r = Reparto;
         TTanda& t = r.tandas[c_ % kTandas];
         t.cuantas = cuantas_;
-        t.estado.store(Listada(c_), std::memory_order_release);
+        t.estado.store(Listada(c_));
         r.listadas.store(++c_, std::memory_order_release);
         cuantas_ = 0;
+        Despierta(t);
         r.Avisa();
     }
 
@@ -762,6 +784,7 @@ public:
     void Acaba() {
         listado_.Publica();
         Reparto.fin.store(true);
+        for (TTanda& t : Reparto.tandas) Despierta(t);
         Reparto.Avisa();
     }
 
@@ -920,16 +943,24 @@ void EnParalelo(const int32_t* Lista, TArriba& arriba, const THoja& primera, int
 }  // namespace
 
 void BuscaDesdeArriba(const int32_t* Lista) {
+    // No more threads than the processor runs at once: more would only take turns with the
+    // two that list, which bound the search. (The tests of the stop run as many as they ask.)
+#ifdef QUOREL_PARADA
+    const int32_t tope = kMaxHilos;
+#else
+    const int32_t tope = NumeroDeNucleos();
+#endif
+    const int32_t pedidos = std::clamp(Hilos, 1, tope);
     TArriba arriba(Lista);
     // The counting build keeps to one thread: its counters and trace are that search's.
-    if (kContando || Hilos <= 1 || N <= kMinComb) return CorreTodas(arriba, Principal);
+    if (kContando || pedidos <= 1 || N <= kMinComb) return CorreTodas(arriba, Principal);
     // The first leaves here, as the search on one runs them.
     for (int32_t hojas = 0;; ++hojas) {
         if (!arriba.Siguiente(Principal)) return;
         if (hojas >= HojasEnSerie) break;
         arriba.CorreHoja(Principal);
     }
-    const int hilos = Reserva(std::clamp(Hilos, 1, kMaxHilos));
+    const int hilos = Reserva(pedidos);
     if (hilos == 0) {  // no memory for a worker: the rest here too
         arriba.CorreHoja(Principal);
         return CorreTodas(arriba, Principal);
