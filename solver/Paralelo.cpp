@@ -12,7 +12,12 @@
 // memo, so on several threads the leaves can run on any thread in any order, each worker on a
 // table of its own. The first HojasEnSerie leaves run here as they come, which is the search
 // on one exactly; a search that ends or reaches every number before them never starts a
-// thread.
+// thread. After them the walk is split in two, since on one thread it would bound the search:
+// this thread walks, and gives out each call of five before its memo lookup, numbered; the
+// second worker's thread makes those lookups in the same order, on its own copy of the memo's
+// group of five (no other call touches that group), and lists the leaves. Leaves, chunks and
+// the moments below are numbered by the calls of five given out, which the walk knows without
+// the lookups.
 //
 // ---- What each state knows
 // A worker's table is the table of the search as it stood when the leaves were first handed
@@ -78,7 +83,7 @@ bool CribaEnLinea = false;
 // A record as the state that made it noted it: x's way, when, and whether x had none there.
 struct TNota {
     TCamino camino;
-    int64_t cuando;  // the upper levels: the leaves handed out before it; a worker: its leaf
+    int64_t cuando;  // the upper levels: the calls of five given out before it; a worker: its leaf
     int16_t x;
     bool nuevo;
 };
@@ -89,7 +94,7 @@ struct TBitacora {
     TNota* notas;
     int32_t cuantas, capacidad;
     int64_t cuando;     // when the records made now are made
-    bool arriba;        // the upper levels' (cuando: the leaves handed out before)
+    bool arriba;        // the upper levels' (cuando: the calls of five given out before)
     TAlcance* alcance;  // the numbers any state has reached
 };
 
@@ -104,10 +109,10 @@ constexpr int64_t kNunca = std::numeric_limits<int64_t>::max();
 
 // ---- Moments of the search on one
 // When a record is made, in the order of the search on one, as one number: T0's records come
-// before all; the upper levels' note k, made when P leaves had been handed out, comes after
-// leaf P - 1 and before leaf P; anything inside leaf L comes after L's upper notes and before
-// leaf L + 1's. So an upper moment is (2P, k) and a leaf's (2L + 1, 0), the pair packed with
-// the note in the low bits.
+// before all; the upper levels' note k, made when P calls of five had been given out, comes
+// after leaf P - 1 and before leaf P; anything inside leaf L comes after L's upper notes and
+// before leaf L + 1's. So an upper moment is (2P, k) and a leaf's (2L + 1, 0), the pair packed
+// with the note in the low bits. (A call of five the memo stops has a number but no leaf.)
 constexpr int kBitsDeNota = 20;
 static_assert(kNotasArriba < (1 << kBitsDeNota));
 constexpr int64_t kEnT0 = -1;
