@@ -153,8 +153,13 @@ int main(int argc, char** argv) {
     for (auto c : {Calculo::Carriles::avx512, Calculo::Carriles::avx2, Calculo::Carriles::escalar})
         if (Calculo::LimitaCarriles(c) == c) caminos.push_back(c);
     Quita();
+    // One thread, 2, 4 and 8 up to the cores there are, every core, and twice as many threads
+    // as cores: the default (every core) is to be no slower than any of them.
+    const int32_t nucleos = Calculo::NumeroDeNucleos();
     std::vector<int32_t> hilos = {1};
-    if (Calculo::NumeroDeNucleos() > 1) hilos.push_back(Calculo::NumeroDeNucleos());
+    for (int32_t h = 2; h < nucleos && h <= 8; h *= 2) hilos.push_back(h);
+    if (nucleos > 1)
+        hilos.insert(hilos.end(), {nucleos, std::min(2 * nucleos, Calculo::kMaxHilos)});
     for (const auto& [nombre, entradas] :
          {std::pair{"peor_al_azar", kPeorAlAzar}, std::pair{"lento_al_azar", kLentoAlAzar},
           std::pair{"peor_repetidos", kPeorRepetidos}, std::pair{"peor_parejas", kPeorParejas}}) {

@@ -75,7 +75,8 @@ void CalculaQuorel(int32_t* Lista);
 // How many threads CalculaQuorel may run one search on (1, the default: this one alone) and
 // how many calls of five numbers it explores on this thread before it spreads (a search that
 // ends or reaches every number before them never starts a thread). Whatever they are, the
-// search leaves the same results; set them between searches, never during one.
+// search leaves the same results; set them between searches, never during one. A search runs
+// no more threads than NumeroDeNucleos, whatever Hilos asks.
 constexpr int32_t kMaxHilos = 256;
 constexpr int32_t kHojasEnSerie = 2000;
 extern int32_t Hilos;         // 1 .. kMaxHilos
@@ -126,6 +127,9 @@ extern uint32_t XorComb;
 void OrdenaComb(const int32_t* Lista, uint8_t n);  // key of the first n numbers of Lista
 bool BuscaComb();                                  // is the key held in its group?
 void GuardaComb();                                 // record the key just looked up
+// The three at once on the first n numbers of lista: whether the collection was new (and is
+// stored now).
+bool PasaComb(const int32_t* lista, uint8_t n);
 
 #ifdef QUOREL_CONTAR
 // ---- Counters, compiled only into the test build of the solver

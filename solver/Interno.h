@@ -38,6 +38,7 @@ extern int32_t Parada;           // kTope unless a test sets it
 extern int32_t SoloArribaDesde;  // steps N - 4 on record no number from here on
 extern int64_t ParadasArriba;    // parallel searches whose stop came in the upper levels
 extern int64_t ParadasEnHoja;    // and in a leaf
+extern bool CribaEnLinea;        // the walk's thread looks up the calls of five itself
 SIEMPRE_EN_LINEA bool Vedado(int64_t r, int8_t paso) {
     return r >= SoloArribaDesde && paso >= N - 4;
 }
@@ -110,6 +111,23 @@ inline void Alcanzado(TEstado& e, int32_t x) {
 // must leave behind (checked by assert when it ends).
 bool SombraAlDia(const TEstado& e);
 bool IndiceAlDia();
+
+// ---- The memo's group of five, apart
+// A search on several threads looks up its collections of five on a thread of their own, the
+// others on the thread that walks the levels above: this copy of the group is that thread's,
+// taken as the group stands and given back once the search is done.
+constexpr uint32_t kIndiceComb = 4096;  // positions of a group's index, a power of two
+struct TMemoDeCinco {
+    TCombEntry comb[kSlotsComb];
+    int32_t num, ult;
+    uint32_t indice[kIndiceComb];
+    uint32_t hashDe[kSlotsComb];
+
+    void Toma();            // the group as the memo has it
+    void Devuelve() const;  // back into the memo
+    // Whether the collection of the first five numbers of lista is new, storing it then.
+    bool Pasa(const int32_t* lista);
+};
 
 // ---- Steps
 
@@ -353,10 +371,7 @@ SIEMPRE_EN_LINEA bool PasaLaMemoria(const TEstado& e, const int32_t* lista, uint
     assert(n >= kMinComb && n <= kMaxPasos);
     CONTAR(++Contadores.Llamadas[n]);
     if (e.Encontrados >= Parada) return false;
-    OrdenaComb(lista, n);
-    if (BuscaComb()) return false;
-    GuardaComb();
-    return true;
+    return PasaComb(lista, n);
 }
 
 // ---- The upper levels and their leaves

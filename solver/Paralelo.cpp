@@ -12,7 +12,12 @@
 // memo, so on several threads the leaves can run on any thread in any order, each worker on a
 // table of its own. The first HojasEnSerie leaves run here as they come, which is the search
 // on one exactly; a search that ends or reaches every number before them never starts a
-// thread.
+// thread. After them the walk is split in two, since on one thread it would bound the search:
+// this thread walks, and gives out each call of five before its memo lookup, numbered; the
+// second worker's thread makes those lookups in the same order, on its own copy of the memo's
+// group of five (no other call touches that group), and lists the leaves. Leaves, chunks and
+// the moments below are numbered by the calls of five given out, which the walk knows without
+// the lookups.
 //
 // ---- What each state knows
 // A worker's table is the table of the search as it stood when the leaves were first handed
@@ -68,6 +73,7 @@ int32_t HojasEnSerie = kHojasEnSerie;
 int32_t Parada = kTope;
 int32_t SoloArribaDesde = kTope + 1;
 int64_t ParadasArriba, ParadasEnHoja;
+bool CribaEnLinea = false;
 #define CUENTA_PARADA(x) (x)
 #else
 #define CUENTA_PARADA(x) ((void)0)
@@ -77,7 +83,7 @@ int64_t ParadasArriba, ParadasEnHoja;
 // A record as the state that made it noted it: x's way, when, and whether x had none there.
 struct TNota {
     TCamino camino;
-    int64_t cuando;  // the upper levels: the leaves handed out before it; a worker: its leaf
+    int64_t cuando;  // the upper levels: the calls of five given out before it; a worker: its leaf
     int16_t x;
     bool nuevo;
 };
@@ -88,7 +94,7 @@ struct TBitacora {
     TNota* notas;
     int32_t cuantas, capacidad;
     int64_t cuando;     // when the records made now are made
-    bool arriba;        // the upper levels' (cuando: the leaves handed out before)
+    bool arriba;        // the upper levels' (cuando: the calls of five given out before)
     TAlcance* alcance;  // the numbers any state has reached
 };
 
@@ -103,10 +109,10 @@ constexpr int64_t kNunca = std::numeric_limits<int64_t>::max();
 
 // ---- Moments of the search on one
 // When a record is made, in the order of the search on one, as one number: T0's records come
-// before all; the upper levels' note k, made when P leaves had been handed out, comes after
-// leaf P - 1 and before leaf P; anything inside leaf L comes after L's upper notes and before
-// leaf L + 1's. So an upper moment is (2P, k) and a leaf's (2L + 1, 0), the pair packed with
-// the note in the low bits.
+// before all; the upper levels' note k, made when P calls of five had been given out, comes
+// after leaf P - 1 and before leaf P; anything inside leaf L comes after L's upper notes and
+// before leaf L + 1's. So an upper moment is (2P, k) and a leaf's (2L + 1, 0), the pair packed
+// with the note in the low bits. (A call of five the memo stops has a number but no leaf.)
 constexpr int kBitsDeNota = 20;
 static_assert(kNotasArriba < (1 << kBitsDeNota));
 constexpr int64_t kEnT0 = -1;
@@ -141,7 +147,8 @@ constexpr int kNivelesArriba = kMaxNumeros - kMinComb;  // levels of N .. 6 numb
 struct THoja {
     int32_t lista[kMinComb];
     TPaso camino[kNivelesArriba];
-    int32_t notas;  // the upper levels' notes made before it
+    int32_t notas;   // the upper levels' notes made before it
+    int64_t indice;  // the calls of five the walk gave out before it, since they were handed out
 };
 
 // The steps of the upper levels in a leaf's way.
@@ -224,7 +231,11 @@ public:
             hija_ = m.lista;
             Aplica(hija_.data(), paso.Pos1, paso.Pos2, r, m.n);
             const uint8_t n = uint8_t(m.n - 1);
-            if (n >= kMinComb && !PasaLaMemoria(e, hija_.data(), n)) continue;
+            if (n > kMinComb || (n == kMinComb && cincoAqui_)) {
+                if (!PasaLaMemoria(e, hija_.data(), n)) continue;
+            } else if (n == kMinComb && e.Encontrados >= Parada) {
+                continue;  // the search has stopped: nothing for the memo's thread to look up
+            }
             if (n > kMinComb) {
                 Nuevo(hija_.data(), n, &paso);
                 continue;
@@ -234,6 +245,10 @@ public:
         }
         return false;
     }
+
+    // From here on the calls of five are given out before the memo looks them up: another
+    // thread does, in the same order.
+    void CincoAparte() { cincoAqui_ = false; }
 
     // The leaf Siguiente has just reached, run on e.
     void CorreHoja(TEstado& e) const {
@@ -274,8 +289,9 @@ private:
 
     TMarco pila_[kNivelesArriba];
     int alto_ = 0;
-    TLista hija_;   // the numbers the last attempt left
-    TPaso ultimo_;  // the step that led to the last leaf
+    TLista hija_;            // the numbers the last attempt left
+    TPaso ultimo_;           // the step that led to the last leaf
+    bool cincoAqui_ = true;  // whether it looks up the calls of five in the memo itself
 };
 
 // Runs a leaf handed out on e: its way into PasoRec, then its attempts.
@@ -368,36 +384,81 @@ constexpr int kTandas = 256;
 constexpr int kAdelanto = 64;
 
 struct TTanda {
-    std::atomic<int64_t> estado;  // 2c + 1: chunk c listed; 2c + 2: chunk c done
+    std::atomic<int64_t> estado;     // 2c + 1: chunk c listed; 2c + 2: chunk c done
+    std::atomic<uint32_t> timbre;    // bumped when it is listed, and when the listing ends
+    std::atomic<int32_t> durmiendo;  // workers asleep on timbre, or about to be
+    std::atomic<int64_t> primera;    // its first leaf's indice, set before it is listed
     int32_t cuantas;
     THoja hojas[kHojasPorTanda];
 };
 constexpr int64_t Listada(int64_t c) { return 2 * c + 1; }
 constexpr int64_t Hecha(int64_t c) { return 2 * c + 2; }
 
+// The calls of five the walk gives out go to the memo's thread in lots, through a ring of lots
+// as the chunks go (Listada: lot k listed; Hecha: looked up, its slot free again).
+constexpr int kPorLote = 64;
+constexpr int kLotes = 32;
+
+struct TLote {
+    std::atomic<int64_t> estado;
+    int32_t cuantas;
+    THoja hojas[kPorLote];
+};
+
+#ifdef QUOREL_HILOS
+// A thread that waits looks again this many times, a pause apart (some tens of microseconds
+// in all), before it sleeps: chunks are listed and done far more often than that, and a sleep
+// costs both sides a call into the system.
+constexpr int kVueltasAntesDeDormir = 1000;
+
+inline void Pausa() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+#endif
+
 struct TReparto {
     TTanda tandas[kTandas];
-    std::atomic<int64_t> siguiente;  // the next chunk to take
-    std::atomic<int64_t> listadas;   // chunks listed
-    std::atomic<bool> fin;           // no more chunks will be listed
-    int trabajadores;                // Trabajadores[0 .. trabajadores - 1] take part
-    std::atomic<uint32_t> cambios;   // bumped whenever what a thread may wait for changes
-    TAlcance alcance;
+    // Each on a cache line of its own: the workers take chunks through the first while this
+    // thread lists them through the second.
+    alignas(64) std::atomic<int64_t> siguiente;  // the next chunk to take
+    alignas(64) std::atomic<int64_t> listadas;   // chunks listed
+    std::atomic<bool> fin;                       // no more chunks will be listed
+    int trabajadores;                            // Trabajadores[0 .. trabajadores - 1] take part
+    alignas(
+        64) std::atomic<uint32_t> cambios;  // bumped whenever what a thread may wait for changes
+    std::atomic<int32_t> durmiendo;         // threads asleep on cambios, or about to be
+    alignas(64) std::atomic<int64_t> lotesListos;  // lots listed
+    std::atomic<bool> finLotes;                    // no more lots will be listed
+    TLote lotes[kLotes];
+    TMemoDeCinco memoDeCinco;  // the memo's group of five, the memo's thread's
+    alignas(64) TAlcance alcance;
     TNota notasArriba[kNotasArriba];
     TBitacora bitacoraArriba;
     TCamino T0[kTope + 1];  // the table when the leaves were first handed out
 
+    // The change is seen by every thread that waits: either it sees cambios move after
+    // telling it sleeps, or this sees it sleeping and wakes it (both sequentially consistent).
     void Avisa() {
-        cambios.fetch_add(1, std::memory_order_release);
-        cambios.notify_all();
+        cambios.fetch_add(1);
+        if (durmiendo.load() > 0) cambios.notify_all();
     }
     template <class F>
     void EsperaA(F listo) {
-        for (;;) {
-            const uint32_t visto = cambios.load(std::memory_order_acquire);
+        for (int vueltas = 0;; ++vueltas) {
+            const uint32_t visto = cambios.load();
             if (listo()) return;
 #ifdef QUOREL_HILOS
-            cambios.wait(visto, std::memory_order_acquire);
+            if (vueltas < kVueltasAntesDeDormir) {
+                Pausa();
+                continue;
+            }
+            durmiendo.fetch_add(1);
+            if (cambios.load() == visto) cambios.wait(visto);
+            durmiendo.fetch_sub(1);
 #else
             // Without threads the only worker is this one, and what it would wait for is
             // always its own to do: never here. (The wait would also need a clock that the
@@ -407,8 +468,9 @@ struct TReparto {
 #endif
         }
     }
-    bool Cortada(int64_t c) const {
-        return c * kHojasPorTanda >= alcance.corte.load(std::memory_order_relaxed);
+    // Whether the leaf with this indice, and those after it, need not run.
+    bool Cortada(int64_t indice) const {
+        return indice >= alcance.corte.load(std::memory_order_relaxed);
     }
 };
 
@@ -469,10 +531,10 @@ void TomaDeLosDemas(TTrabajador& w, int64_t hoja, int trabajadores) {
 
 void CorreTanda(TTrabajador& w, int64_t c) {
     TTanda& tanda = Reparto.tandas[c % kTandas];
-    TomaDeLosDemas(w, c * kHojasPorTanda, Reparto.trabajadores);
+    TomaDeLosDemas(w, tanda.hojas[0].indice, Reparto.trabajadores);
     for (int h = 0; h < tanda.cuantas; ++h) {
         AplicaNotas(w, tanda.hojas[h].notas);
-        w.Bitacora.cuando = w.Ultima = c * kHojasPorTanda + h;
+        w.Bitacora.cuando = w.Ultima = tanda.hojas[h].indice;
         CorreHoja(w.Estado, tanda.hojas[h]);
         w.Publicadas.store(w.Bitacora.cuantas, std::memory_order_release);
     }
@@ -480,11 +542,13 @@ void CorreTanda(TTrabajador& w, int64_t c) {
     Reparto.Avisa();
 }
 
-// The thread that lists the leaves takes only chunks already listed, and never waits for one.
+// The threads that list take only chunks already listed, and never wait for one. (A chunk's
+// slot read before it is taken may hold a later chunk already, but then it has been taken.)
 bool CorreUnaListada(TTrabajador& w) {
     int64_t c = Reparto.siguiente.load();
     do {
-        if (c >= Reparto.listadas.load(std::memory_order_acquire) || Reparto.Cortada(c))
+        if (c >= Reparto.listadas.load(std::memory_order_acquire) ||
+            Reparto.Cortada(Reparto.tandas[c % kTandas].primera.load(std::memory_order_relaxed)))
             return false;
     } while (!Reparto.siguiente.compare_exchange_weak(c, c + 1));
     CorreTanda(w, c);
@@ -494,20 +558,38 @@ bool CorreUnaListada(TTrabajador& w) {
 #ifdef QUOREL_HILOS
 // A worker thread: chunks in the order they are taken, until none is left or they come too
 // late to matter.
+// A worker that waits sleeps on its chunk's slot, so that only the listing of that chunk, or
+// the end of the listing, wakes it (the slot's sleepers are counted as Avisa counts them; its
+// bell has 32 bits, which the system's wait takes as they are).
 void Trabaja(TTrabajador& w) {
+    TReparto& r = Reparto;
     for (;;) {
-        const int64_t c = Reparto.siguiente.fetch_add(1);
-        bool lista = false;
-        Reparto.EsperaA([&] {
-            lista =
-                Reparto.tandas[c % kTandas].estado.load(std::memory_order_acquire) == Listada(c);
-            return lista || Reparto.Cortada(c) ||
-                   (Reparto.fin.load() && c >= Reparto.listadas.load());
-        });
-        if (!lista) return;
+        const int64_t c = r.siguiente.fetch_add(1);
+        TTanda& tanda = r.tandas[c % kTandas];
+        const auto acabado = [&] { return r.fin.load() && c >= r.listadas.load(); };
+        for (int vueltas = 0;; ++vueltas) {
+            const uint32_t visto = tanda.timbre.load();
+            if (tanda.estado.load() == Listada(c) || acabado()) break;
+            if (vueltas < kVueltasAntesDeDormir) {
+                Pausa();
+                continue;
+            }
+            tanda.durmiendo.fetch_add(1);
+            if (tanda.timbre.load() == visto) tanda.timbre.wait(visto);
+            tanda.durmiendo.fetch_sub(1);
+        }
+        if (tanda.estado.load(std::memory_order_acquire) != Listada(c)) return;
         CorreTanda(w, c);  // even if it has come to be too late: it is not long
     }
 }
+
+// Wakes the workers asleep on slot t, once what they wait for has changed.
+void Despierta(TTanda& t) {
+    t.timbre.fetch_add(1);
+    if (t.durmiendo.load() > 0) t.timbre.notify_all();
+}
+#else
+void Despierta(TTanda&) {}
 #endif
 
 // The invariant that makes a worker's records those of the search on one: its table is never
@@ -616,66 +698,163 @@ void Termina(const int32_t* Lista, int trabajadores) {
 }
 
 // ---- Handing the leaves out
+// Two threads list: this one walks the upper levels and gives out each call of five, with its
+// memo lookup still to make (ListaLotes); the memo's thread makes those lookups, in the same
+// order, on its copy of the memo's group of five, and lists the leaves that get through in
+// chunks (Criba). Both run chunks of leaves whenever they would wait. A call of five is
+// numbered when it is given out (THoja::indice), and so are the leaves, and the moments.
 
-// Waits until chunk c's slot is free and c is not too far ahead of the workers, running
-// chunks already listed meanwhile; false when the leaves of c need not run.
-bool EsperaSuSitio(int64_t c, TTrabajador& propio) {
+// Waits until `libre` holds, running chunks already listed meanwhile; false when the leaves
+// from `indice` on need not run.
+template <class F>
+bool EsperaCorriendo(F libre, int64_t indice, TTrabajador& propio) {
     TReparto& r = Reparto;
-    const TTanda& t = r.tandas[c % kTandas];
-    const auto libre = [&] {
-        return t.estado.load(std::memory_order_acquire) == Hecha(c - kTandas);
-    };
-    while (!r.Cortada(c)) {
-        if (libre() && c - r.siguiente.load() < kAdelanto) return !r.Cortada(c);
+    while (!r.Cortada(indice)) {
+        if (libre()) return true;
         if (CorreUnaListada(propio)) continue;
-        if (libre()) return !r.Cortada(c);
-        r.EsperaA([&] { return libre() || r.Cortada(c); });
+        if (libre()) return true;
+        r.EsperaA([&] { return libre() || r.Cortada(indice); });
     }
     return false;
 }
 
-// Lists the next leaves into t, `pendiente` first when there is one; false when the walk has
-// no more to give, or they need not run, before t is full.
-bool Llena(TTanda& t, TArriba& arriba, const THoja*& pendiente, int64_t& emitidas) {
+// The leaves into chunks, listed as each fills.
+class TListado {
+public:
+    explicit TListado(TTrabajador& propio) : propio_(propio) {}
+
+    // Adds a leaf; false when it and those after it need not run.
+    bool Pon(const THoja& hoja) {
+        TReparto& r = Reparto;
+        if (cuantas_ == 0) {
+            const TTanda& t = r.tandas[c_ % kTandas];
+            const auto libre = [&] {
+                // Not too far ahead of the workers, either.
+                return t.estado.load(std::memory_order_acquire) == Hecha(c_ - kTandas) &&
+                       c_ - r.siguiente.load() < kAdelanto;
+            };
+            if (!EsperaCorriendo(libre, hoja.indice, propio_)) return false;
+            r.tandas[c_ % kTandas].primera.store(hoja.indice, std::memory_order_relaxed);
+        }
+        r.tandas[c_ % kTandas].hojas[cuantas_++] = hoja;
+        if (cuantas_ == kHojasPorTanda) Publica();
+        return true;
+    }
+
+    // Lists the chunk being filled, if it has any leaf.
+    void Publica() {
+        if (cuantas_ == 0) return;
+        TReparto& r = Reparto;
+        TTanda& t = r.tandas[c_ % kTandas];
+        t.cuantas = cuantas_;
+        t.estado.store(Listada(c_));
+        r.listadas.store(++c_, std::memory_order_release);
+        cuantas_ = 0;
+        Despierta(t);
+        r.Avisa();
+    }
+
+private:
+    TTrabajador& propio_;
+    int64_t c_ = 0;        // the chunk being filled
+    int32_t cuantas_ = 0;  // its leaves so far
+};
+
+// The memo's lookups of the calls of five, lot after lot: leaf 0 first, then each call its
+// lookup lets through, in chunks.
+class TCriba {
+public:
+    TCriba(const THoja& primera, TTrabajador& propio) : listado_(propio) {
+        sigue_ = listado_.Pon(primera);
+    }
+
+    // Whether the leaves may still need to run.
+    bool Sigue() const { return sigue_; }
+
+    // Lot k, listed; false once the leaves need not run.
+    bool Lote(int64_t k) {
+        TReparto& r = Reparto;
+        const TLote& lote = r.lotes[k % kLotes];
+        for (int32_t h = 0; h < lote.cuantas && sigue_; ++h) {
+            const THoja& hoja = lote.hojas[h];
+            sigue_ =
+                !r.Cortada(hoja.indice) && (!r.memoDeCinco.Pasa(hoja.lista) || listado_.Pon(hoja));
+        }
+        r.lotes[k % kLotes].estado.store(Hecha(k), std::memory_order_release);
+        r.Avisa();
+        return sigue_;
+    }
+
+    // No more leaves will be listed.
+    void Acaba() {
+        listado_.Publica();
+        Reparto.fin.store(true);
+        for (TTanda& t : Reparto.tandas) Despierta(t);
+        Reparto.Avisa();
+    }
+
+private:
+    TListado listado_;
+    bool sigue_;
+};
+
+// Lists the calls of five the walk gives out after the first leaf, lot after lot, until the
+// walk ends or the leaves need not run.
+// `enLinea`, when there is no memo's thread, looks up each lot as soon as it is listed.
+void ListaLotes(TArriba& arriba, TTrabajador& propio, TCriba* enLinea) {
     TReparto& r = Reparto;
-    for (t.cuantas = 0; t.cuantas < kHojasPorTanda; ++t.cuantas, ++emitidas) {
-        THoja& hoja = t.hojas[t.cuantas];
-        if (pendiente != nullptr) {
-            hoja = *pendiente;
-            pendiente = nullptr;
-        } else {
+    int64_t emitidas = 1;  // leaf 0 was given out, and looked up, before the threads started
+    for (int64_t k = 0;; ++k) {
+        TLote& lote = r.lotes[k % kLotes];
+        const auto libre = [&] {
+            return lote.estado.load(std::memory_order_acquire) == Hecha(k - kLotes);
+        };
+        if (!EsperaCorriendo(libre, emitidas, propio)) break;
+        bool sigue = true;
+        for (lote.cuantas = 0; lote.cuantas < kPorLote; ++emitidas) {
             r.bitacoraArriba.cuando = emitidas;
             if (r.alcance.corte.load(std::memory_order_relaxed) != kNunca ||
-                !arriba.Siguiente(Principal))
-                return false;
+                !arriba.Siguiente(Principal)) {
+                sigue = false;
+                break;
+            }
+            THoja& hoja = lote.hojas[lote.cuantas++];
             arriba.Copia(Principal, hoja);
+            hoja.notas = r.bitacoraArriba.cuantas;
+            hoja.indice = emitidas;
         }
-        hoja.notas = r.bitacoraArriba.cuantas;
+        if (lote.cuantas > 0) {
+            lote.estado.store(Listada(k), std::memory_order_release);
+            r.lotesListos.store(k + 1, std::memory_order_release);
+            r.Avisa();
+            if (enLinea != nullptr && !enLinea->Lote(k)) break;
+        }
+        if (!sigue) break;
     }
-    return true;
+    r.finLotes.store(true);
+    r.Avisa();
+    if (enLinea != nullptr) enLinea->Acaba();
 }
 
-// Lists the leaves from `primera` (already given out by the walk) on, chunk by chunk, while
-// the workers take them; this thread runs chunks too whenever the workers have enough ahead.
-void Reparte(TArriba& arriba, const THoja& primera, TTrabajador& propio) {
+#ifdef QUOREL_HILOS
+// The memo's thread: each lot as it comes, then chunks like any worker.
+void Criba(const THoja& primera, TTrabajador& propio) {
     TReparto& r = Reparto;
-    const THoja* pendiente = &primera;
-    int64_t emitidas = 0;
-    for (int64_t c = 0; EsperaSuSitio(c, propio); ++c) {
-        TTanda& t = r.tandas[c % kTandas];
-        const bool llena = Llena(t, arriba, pendiente, emitidas);
-        if (t.cuantas > 0) {
-            t.estado.store(Listada(c), std::memory_order_release);
-            r.listadas.store(c + 1, std::memory_order_release);
-            r.Avisa();
-        }
-        if (!llena) break;
+    TCriba criba(primera, propio);
+    for (int64_t k = 0; criba.Sigue(); ++k) {
+        const TLote& lote = r.lotes[k % kLotes];
+        const auto listado = [&] {
+            return lote.estado.load(std::memory_order_acquire) == Listada(k);
+        };
+        const auto llega = [&] {
+            return listado() || (r.finLotes.load() && k >= r.lotesListos.load());
+        };
+        if (!EsperaCorriendo(llega, 0, propio) || !listado() || !criba.Lote(k)) break;
     }
-    r.fin.store(true);
-    r.Avisa();
-    while (CorreUnaListada(propio)) {
-    }
+    criba.Acaba();
+    Trabaja(propio);
 }
+#endif
 
 // Workers for `hilos` threads, as many as there is memory for (none when there is not even
 // one's). They are kept from one search to the next.
@@ -707,6 +886,10 @@ void Empieza(int hilos) {
     r.siguiente.store(0);
     r.listadas.store(0);
     r.fin.store(false);
+    for (int s = 0; s < kLotes; ++s) r.lotes[s].estado.store(Hecha(s - kLotes));
+    r.lotesListos.store(0);
+    r.finLotes.store(false);
+    r.memoDeCinco.Toma();
     for (int x = 0; x <= kTope; ++x)  // T0's numbers come first
         r.alcance.primera[x].store(x > 0 && Principal.PasosDe[x] == kNoAlcanzado ? kNunca : kEnT0);
     r.alcance.cuantos.store(Principal.Encontrados);
@@ -717,21 +900,43 @@ void Empieza(int hilos) {
     Principal.Bitacora = &r.bitacoraArriba;
 }
 
-// The leaves from `primera` on, on `hilos` workers, and the results of the search on one.
+// The leaves from `primera` on, on `hilos` workers, and the results of the search on one. The
+// second worker's thread is the memo's; without it this thread makes the lookups too.
 void EnParalelo(const int32_t* Lista, TArriba& arriba, const THoja& primera, int hilos) {
     Empieza(hilos);
+    arriba.CincoAparte();
+    bool criba = false;
 #ifdef QUOREL_HILOS
+#ifdef QUOREL_PARADA
+    const bool enLinea = CribaEnLinea;
+#else
+    constexpr bool enLinea = false;
+#endif
     std::vector<std::jthread> hebras;
     try {
-        for (int w = 1; w < hilos; ++w) hebras.emplace_back(Trabaja, std::ref(*Trabajadores[w]));
+        if (hilos > 1 && !enLinea) {
+            hebras.emplace_back(Criba, std::cref(primera), std::ref(*Trabajadores[1]));
+            criba = true;
+        }
+        for (int w = criba ? 2 : 1; w < hilos; ++w)
+            hebras.emplace_back(Trabaja, std::ref(*Trabajadores[w]));
     } catch (...) {  // no more threads: those there are do it all
     }
-    Reparte(arriba, primera, *Trabajadores[0]);
+#endif
+    if (criba) {
+        ListaLotes(arriba, *Trabajadores[0], nullptr);
+    } else {
+        TCriba enLinea(primera, *Trabajadores[0]);
+        ListaLotes(arriba, *Trabajadores[0], &enLinea);
+    }
+    while (CorreUnaListada(*Trabajadores[0])) {
+    }
+#ifdef QUOREL_HILOS
+    if (criba) Trabaja(*Trabajadores[0]);
     hebras.clear();  // joins them
-#else
-    Reparte(arriba, primera, *Trabajadores[0]);
 #endif
     Principal.Bitacora = nullptr;
+    Reparto.memoDeCinco.Devuelve();
     assert(NingunoMejor(hilos));
     for (int w = 0; w < hilos; ++w) {
         assert(SombraAlDia(Trabajadores[w]->Estado));
@@ -743,22 +948,32 @@ void EnParalelo(const int32_t* Lista, TArriba& arriba, const THoja& primera, int
 }  // namespace
 
 void BuscaDesdeArriba(const int32_t* Lista) {
+    // No more threads than the processor runs at once: more would only take turns with the
+    // two that list, which bound the search. (The tests of the stop run as many as they ask.)
+#ifdef QUOREL_PARADA
+    const int32_t tope = kMaxHilos;
+#else
+    const int32_t tope = NumeroDeNucleos();
+#endif
+    const int32_t pedidos = std::clamp(Hilos, 1, tope);
     TArriba arriba(Lista);
     // The counting build keeps to one thread: its counters and trace are that search's.
-    if (kContando || Hilos <= 1 || N <= kMinComb) return CorreTodas(arriba, Principal);
+    if (kContando || pedidos <= 1 || N <= kMinComb) return CorreTodas(arriba, Principal);
     // The first leaves here, as the search on one runs them.
     for (int32_t hojas = 0;; ++hojas) {
         if (!arriba.Siguiente(Principal)) return;
         if (hojas >= HojasEnSerie) break;
         arriba.CorreHoja(Principal);
     }
-    const int hilos = Reserva(std::clamp(Hilos, 1, kMaxHilos));
+    const int hilos = Reserva(pedidos);
     if (hilos == 0) {  // no memory for a worker: the rest here too
         arriba.CorreHoja(Principal);
         return CorreTodas(arriba, Principal);
     }
     THoja hoja;
     arriba.Copia(Principal, hoja);
+    hoja.notas = 0;  // the upper levels' notes start with the threads
+    hoja.indice = 0;
     EnParalelo(Lista, arriba, hoja, hilos);
 }
 

@@ -48,10 +48,16 @@ TEST(Paralelo, IgualQueEnUnoParePorDondePare) {
         Hilos = 1;
         const std::string enUno = Resultado(entradas);
         HojasEnSerie = serie;
-        for (const int32_t hilos : {2, 3, 8}) {
+        for (const int32_t hilos : {2, 3, 8, 16}) {
             Hilos = hilos;
             ASSERT_EQ(Resultado(entradas), enUno) << hilos << " hilos";
         }
+        // And with the walk's thread making the memo's lookups itself, as it does when the
+        // memo's thread cannot start.
+        CribaEnLinea = true;
+        Hilos = 3;
+        ASSERT_EQ(Resultado(entradas), enUno) << "3 hilos, criba en linea";
+        CribaEnLinea = false;
     }
     Hilos = 1;
     HojasEnSerie = kHojasEnSerie;

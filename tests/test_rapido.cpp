@@ -51,8 +51,8 @@ void MismaMemo() {
 // as the front ends run it, spreading only if it lasts.
 void Compara(const std::vector<int32_t>& entradas) {
     const Calculo::TLista lista = Referencia::Busca(entradas, 5);
-    const std::pair<int32_t, int32_t> formas[] = {
-        {1, 0}, {2, 0}, {3, 0}, {8, 0}, {2, Calculo::kHojasEnSerie}};
+    const std::pair<int32_t, int32_t> formas[] = {{1, 0}, {2, 0},  {3, 0},
+                                                  {8, 0}, {16, 0}, {2, Calculo::kHojasEnSerie}};
     for (const auto& [hilos, enSerie] : formas) {
         SCOPED_TRACE(::testing::Message() << hilos << " hilos, " << enSerie << " en serie");
         Calculo::Hilos = hilos;
