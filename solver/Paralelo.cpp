@@ -62,6 +62,8 @@
 
 #if !defined(__wasi__)
 #define QUOREL_HILOS 1
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #endif
 
@@ -383,11 +385,53 @@ constexpr int kTandas = 256;
 // Listing is far quicker than running, so this only happens when the workers fall behind.
 constexpr int kAdelanto = 64;
 
+// ---- Bells
+// What a thread that waits sleeps on, once it has looked for a while: a count that each change
+// it may wait for bumps, and a condition variable. (The library's own wait on an atomic loses
+// wake-ups where the system has no wait on an address, as with Windows' threads in the library
+// the Windows edition is built with.)
+#ifdef QUOREL_HILOS
+class TCampana {
+public:
+    uint32_t Vista() const { return valor_.load(); }
+
+    // Sleeps while nothing has changed since `vista` was read.
+    void Espera(uint32_t vista) {
+        std::unique_lock<std::mutex> cerrojo(m_);
+        dormidos_.fetch_add(1);
+        while (valor_.load() == vista) cv_.wait(cerrojo);
+        dormidos_.fetch_sub(1);
+    }
+
+    // A change: wakes those asleep. A sleeper either sees the count move before it sleeps, or
+    // is counted before this looks (both sequentially consistent), and then the lock makes the
+    // notice come after it sleeps.
+    void Toca() {
+        valor_.fetch_add(1);
+        if (dormidos_.load() > 0) {
+            std::lock_guard<std::mutex> cerrojo(m_);
+            cv_.notify_all();
+        }
+    }
+
+private:
+    std::atomic<uint32_t> valor_{0};
+    std::atomic<int32_t> dormidos_{0};
+    std::mutex m_;
+    std::condition_variable cv_;
+};
+#else
+class TCampana {  // one thread: nothing ever sleeps
+public:
+    uint32_t Vista() const { return 0; }
+    void Toca() {}
+};
+#endif
+
 struct TTanda {
-    std::atomic<int64_t> estado;     // 2c + 1: chunk c listed; 2c + 2: chunk c done
-    std::atomic<uint32_t> timbre;    // bumped when it is listed, and when the listing ends
-    std::atomic<int32_t> durmiendo;  // workers asleep on timbre, or about to be
-    std::atomic<int64_t> primera;    // its first leaf's indice, set before it is listed
+    std::atomic<int64_t> estado;   // 2c + 1: chunk c listed; 2c + 2: chunk c done
+    TCampana timbre;               // rung when it is listed, and when the listing ends
+    std::atomic<int64_t> primera;  // its first leaf's indice, set before it is listed
     int32_t cuantas;
     THoja hojas[kHojasPorTanda];
 };
@@ -428,9 +472,7 @@ struct TReparto {
     alignas(64) std::atomic<int64_t> listadas;   // chunks listed
     std::atomic<bool> fin;                       // no more chunks will be listed
     int trabajadores;                            // Trabajadores[0 .. trabajadores - 1] take part
-    alignas(
-        64) std::atomic<uint32_t> cambios;  // bumped whenever what a thread may wait for changes
-    std::atomic<int32_t> durmiendo;         // threads asleep on cambios, or about to be
+    alignas(64) TCampana cambios;                // rung whenever what a thread may wait for changes
     alignas(64) std::atomic<int64_t> lotesListos;  // lots listed
     std::atomic<bool> finLotes;                    // no more lots will be listed
     TLote lotes[kLotes];
@@ -440,25 +482,20 @@ struct TReparto {
     TBitacora bitacoraArriba;
     TCamino T0[kTope + 1];  // the table when the leaves were first handed out
 
-    // The change is seen by every thread that waits: either it sees cambios move after
-    // telling it sleeps, or this sees it sleeping and wakes it (both sequentially consistent).
-    void Avisa() {
-        cambios.fetch_add(1);
-        if (durmiendo.load() > 0) cambios.notify_all();
-    }
+    // A thread that waits reads cambios before it looks, and sleeps only while cambios has
+    // not moved; a notice with none asleep costs no call into the system.
+    void Avisa() { cambios.Toca(); }
     template <class F>
     void EsperaA(F listo) {
         for (int vueltas = 0;; ++vueltas) {
-            const uint32_t visto = cambios.load();
+            const uint32_t visto = cambios.Vista();
             if (listo()) return;
 #ifdef QUOREL_HILOS
             if (vueltas < kVueltasAntesDeDormir) {
                 Pausa();
                 continue;
             }
-            durmiendo.fetch_add(1);
-            if (cambios.load() == visto) cambios.wait(visto);
-            durmiendo.fetch_sub(1);
+            cambios.Espera(visto);
 #else
             // Without threads the only worker is this one, and what it would wait for is
             // always its own to do: never here. (The wait would also need a clock that the
@@ -559,8 +596,7 @@ bool CorreUnaListada(TTrabajador& w) {
 // A worker thread: chunks in the order they are taken, until none is left or they come too
 // late to matter.
 // A worker that waits sleeps on its chunk's slot, so that only the listing of that chunk, or
-// the end of the listing, wakes it (the slot's sleepers are counted as Avisa counts them; its
-// bell has 32 bits, which the system's wait takes as they are).
+// the end of the listing, wakes it.
 void Trabaja(TTrabajador& w) {
     TReparto& r = Reparto;
     for (;;) {
@@ -568,15 +604,13 @@ void Trabaja(TTrabajador& w) {
         TTanda& tanda = r.tandas[c % kTandas];
         const auto acabado = [&] { return r.fin.load() && c >= r.listadas.load(); };
         for (int vueltas = 0;; ++vueltas) {
-            const uint32_t visto = tanda.timbre.load();
+            const uint32_t visto = tanda.timbre.Vista();
             if (tanda.estado.load() == Listada(c) || acabado()) break;
             if (vueltas < kVueltasAntesDeDormir) {
                 Pausa();
                 continue;
             }
-            tanda.durmiendo.fetch_add(1);
-            if (tanda.timbre.load() == visto) tanda.timbre.wait(visto);
-            tanda.durmiendo.fetch_sub(1);
+            tanda.timbre.Espera(visto);
         }
         if (tanda.estado.load(std::memory_order_acquire) != Listada(c)) return;
         CorreTanda(w, c);  // even if it has come to be too late: it is not long
@@ -584,10 +618,7 @@ void Trabaja(TTrabajador& w) {
 }
 
 // Wakes the workers asleep on slot t, once what they wait for has changed.
-void Despierta(TTanda& t) {
-    t.timbre.fetch_add(1);
-    if (t.durmiendo.load() > 0) t.timbre.notify_all();
-}
+void Despierta(TTanda& t) { t.timbre.Toca(); }
 #else
 void Despierta(TTanda&) {}
 #endif
