@@ -443,10 +443,13 @@ constexpr int64_t Hecha(int64_t c) { return 2 * c + 2; }
 constexpr int kPorLote = 64;
 constexpr int kLotes = 32;
 
+// The memo's thread looks at a lot's state over and over while the walk fills it: the leaves
+// start on a cache line of their own, and the count is written once, as the lot is listed, so
+// that filling it does not take the line being looked at away from the memo's thread.
 struct TLote {
     std::atomic<int64_t> estado;
     int32_t cuantas;
-    THoja hojas[kPorLote];
+    alignas(64) THoja hojas[kPorLote];
 };
 
 #ifdef QUOREL_HILOS
@@ -842,19 +845,21 @@ void ListaLotes(TArriba& arriba, TTrabajador& propio, TCriba* enLinea) {
         };
         if (!EsperaCorriendo(libre, emitidas, propio)) break;
         bool sigue = true;
-        for (lote.cuantas = 0; lote.cuantas < kPorLote; ++emitidas) {
+        int32_t cuantas = 0;
+        for (; cuantas < kPorLote; ++emitidas) {
             r.bitacoraArriba.cuando = emitidas;
             if (r.alcance.corte.load(std::memory_order_relaxed) != kNunca ||
                 !arriba.Siguiente(Principal)) {
                 sigue = false;
                 break;
             }
-            THoja& hoja = lote.hojas[lote.cuantas++];
+            THoja& hoja = lote.hojas[cuantas++];
             arriba.Copia(Principal, hoja);
             hoja.notas = r.bitacoraArriba.cuantas;
             hoja.indice = emitidas;
         }
-        if (lote.cuantas > 0) {
+        lote.cuantas = cuantas;
+        if (cuantas > 0) {
             lote.estado.store(Listada(k), std::memory_order_release);
             r.lotesListos.store(k + 1, std::memory_order_release);
             r.Avisa();
