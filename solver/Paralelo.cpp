@@ -57,6 +57,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Busca.h"
 #include "Interno.h"
 
@@ -257,10 +261,13 @@ public:
         ExploraHoja(e, hija_.data(), ultimo_.Pos1, ultimo_.Pos2, ultimo_.Op, NumerosDeHoja());
     }
 
-    // The leaf Siguiente has just reached on e, to hand out.
+    // The leaf Siguiente has just reached on e, to hand out: a leaf handed out has five
+    // numbers, and its way past the upper levels' steps is leftovers, copied as they are so
+    // that the copy's length is known when the program is built.
     void Copia(const TEstado& e, THoja& hoja) const {
-        std::copy_n(hija_.begin(), NumerosDeHoja(), hoja.lista);
-        std::copy_n(e.PasoRec.Paso, PasosArriba(), hoja.camino);
+        assert(NumerosDeHoja() == kMinComb && PasosArriba() <= kNivelesArriba);
+        std::copy_n(hija_.begin(), kMinComb, hoja.lista);
+        std::copy_n(e.PasoRec.Paso, kNivelesArriba, hoja.camino);
     }
 
 private:
@@ -451,6 +458,29 @@ struct TLote {
     int32_t cuantas;
     alignas(64) THoja hojas[kPorLote];
 };
+
+// Leaf h of a lot that another thread looks up. That thread reads the lot once, and the walk
+// comes back to its slot kLotes lots later: a plain store would find each line in the other
+// thread's cache and wait to take it back, about a line per leaf, which timed alone is nearly
+// half the walk. On x86-64 the leaf goes to memory past the caches instead (streaming stores),
+// and CierraLote orders those stores before the lot is listed.
+inline void PonEnLote(TLote& lote, int32_t h, const THoja& hoja) {
+#if defined(__SSE2__)
+    static_assert(sizeof(THoja) % sizeof(__m128i) == 0 && alignof(TLote) % sizeof(__m128i) == 0);
+    auto* destino = reinterpret_cast<__m128i*>(&lote.hojas[h]);
+    const auto* origen = reinterpret_cast<const __m128i*>(&hoja);
+    for (size_t k = 0; k < sizeof(THoja) / sizeof(__m128i); ++k)
+        _mm_stream_si128(destino + k, _mm_loadu_si128(origen + k));
+#else
+    lote.hojas[h] = hoja;
+#endif
+}
+
+inline void CierraLote() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
 
 #ifdef QUOREL_HILOS
 // A thread that waits looks again this many times, a pause apart (some tens of microseconds
@@ -853,11 +883,16 @@ void ListaLotes(TArriba& arriba, TTrabajador& propio, TCriba* enLinea) {
                 sigue = false;
                 break;
             }
-            THoja& hoja = lote.hojas[cuantas++];
+            THoja hoja;
             arriba.Copia(Principal, hoja);
             hoja.notas = r.bitacoraArriba.cuantas;
             hoja.indice = emitidas;
+            if (enLinea == nullptr)
+                PonEnLote(lote, cuantas++, hoja);
+            else
+                lote.hojas[cuantas++] = hoja;  // read back on this thread at once
         }
+        CierraLote();
         lote.cuantas = cuantas;
         if (cuantas > 0) {
             lote.estado.store(Listada(k), std::memory_order_release);
