@@ -57,7 +57,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(__SANITIZE_THREAD__)
 #include <emmintrin.h>
 #endif
 
@@ -463,9 +463,14 @@ struct TLote {
 // comes back to its slot kLotes lots later: a plain store would find each line in the other
 // thread's cache and wait to take it back, about a line per leaf, which timed alone is nearly
 // half the walk. On x86-64 the leaf goes to memory past the caches instead (streaming stores),
-// and CierraLote orders those stores before the lot is listed.
+// and CierraLote orders those stores before the lot is listed. Under ThreadSanitizer, which
+// does not see streaming stores, the leaf is stored as usual, so that it checks the hand-off.
+#if defined(__SSE2__) && !defined(__SANITIZE_THREAD__)
+#define QUOREL_LOTES_EN_MEMORIA 1
+#endif
+
 inline void PonEnLote(TLote& lote, int32_t h, const THoja& hoja) {
-#if defined(__SSE2__)
+#ifdef QUOREL_LOTES_EN_MEMORIA
     static_assert(sizeof(THoja) % sizeof(__m128i) == 0 && alignof(TLote) % sizeof(__m128i) == 0);
     auto* destino = reinterpret_cast<__m128i*>(&lote.hojas[h]);
     const auto* origen = reinterpret_cast<const __m128i*>(&hoja);
@@ -477,7 +482,7 @@ inline void PonEnLote(TLote& lote, int32_t h, const THoja& hoja) {
 }
 
 inline void CierraLote() {
-#if defined(__SSE2__)
+#ifdef QUOREL_LOTES_EN_MEMORIA
     _mm_sfence();
 #endif
 }
