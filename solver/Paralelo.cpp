@@ -1166,7 +1166,9 @@ bool RecibeNotas(int32_t ayudante, std::span<const uint8_t> mensaje) {
     for (size_t k = 0; k < cuantas; ++k) {
         TNota nota;
         Lee(nota, mensaje.data() + k * sizeof(TNota));
-        if (nota.x < 1 || nota.x > kTope || nota.cuando < 0 || nota.cuando >= d.emitidas)
+        // A helper notes its leaves' records in their order (TomaDeLosDemas reads them so).
+        const int64_t antes = b.cuantas > 0 ? b.notas[b.cuantas - 1].cuando : 0;
+        if (nota.x < 1 || nota.x > kTope || nota.cuando < antes || nota.cuando >= d.emitidas)
             return false;
         b.notas[b.cuantas++] = nota;
         if (nota.nuevo) Reparto.alcance.Marca(nota.x, MomentoEnHoja(nota.cuando));
@@ -1214,11 +1216,18 @@ std::span<const uint8_t> AyudaCon(std::span<const uint8_t> mensaje) {
     const uint8_t* p = mensaje.data() + sizeof c;
     std::memcpy(d.hojas, p, sizeof(THoja) * size_t(c.hojas));
     p += sizeof(THoja) * size_t(c.hojas);
-    std::memcpy(r.notasArriba + c.desde, p, sizeof(TNota) * size_t(c.notas));
-    r.bitacoraArriba.cuantas += c.notas;
-    for (int32_t h = 0; h < c.hojas; ++h)
-        if (d.hojas[h].notas > r.bitacoraArriba.cuantas) return {};
     TTrabajador& w = *Trabajadores[0];
+    // Its leaves come after those it ran, in order, and after the notes it will have.
+    for (int32_t h = 0; h < c.hojas; ++h)
+        if (d.hojas[h].notas > c.desde + c.notas ||
+            d.hojas[h].indice <= (h == 0 ? w.Ultima : d.hojas[h - 1].indice))
+            return {};
+    for (int32_t k = 0; k < c.notas; ++k) {
+        TNota& nota = r.notasArriba[c.desde + k];
+        Lee(nota, p + sizeof(TNota) * size_t(k));
+        if (nota.x < 1 || nota.x > kTope) return {};
+    }
+    r.bitacoraArriba.cuantas += c.notas;
     const int32_t antes = w.Bitacora.cuantas;
     CorreHojas(w, d.hojas, c.hojas);
     return {reinterpret_cast<const uint8_t*>(w.Notas + antes),

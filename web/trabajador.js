@@ -159,9 +159,10 @@ function help(port, {type, id, message}) {
 }
 
 // The module, and the ports: to the helpers (this one coordinates), or to the coordinator.
-async function takeModule({module, helperPorts, coordinator}) {
+async function takeModule({module, helperPorts, coordinator, leavesFirst}) {
     const instance = await WebAssembly.instantiate(module, {});
     if (instance.exports._initialize) instance.exports._initialize();
+    if (Number.isInteger(leavesFirst)) instance.exports.quorel_hojas_en_serie(leavesFirst);
     searcher = instance;
     (helperPorts ?? []).forEach((port, h) => {
         port.onmessage = ({data}) => answered(h, data);

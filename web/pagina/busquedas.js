@@ -17,14 +17,18 @@
 // A search runs on every core: the worker the page asks coordinates helpers, one worker each,
 // through ports of their own (trabajador.js), which the page gives them at the start:
 //
-//   page → worker   {type: 'module', module, helperPorts}  to the one that coordinates
+//   page → worker   {type: 'module', module, helperPorts, leavesFirst}
+//                                                         to the one that coordinates
 //                   {type: 'module', module, coordinator}  to each helper
 //
 // One search at a time: a new one ends the workers of the one running, whose result nobody
 // wants any more, and starts others; a failing worker (an error thrown in it, one a host's
 // policy forbids, an error it reports) ends them all too, and onError(reason) says why in
 // Spanish. onBusy(true) when a search starts, onBusy(false) when it is over, whichever way.
-function startSearches(module, {onBusy, onResult, onError}) {
+// The tests and the bench choose how many workers (`workers`), and how many leaves a search
+// runs as they come before it hands any out (`leavesFirst`, the module's own unless given):
+// with none, small searches spread too.
+function startSearches(module, {onBusy, onResult, onError}, {workers = workerCount(), leavesFirst} = {}) {
     const source = URL.createObjectURL(
         new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'}));
     let worker = null;   // the one that coordinates
@@ -71,7 +75,7 @@ function startSearches(module, {onBusy, onResult, onError}) {
     const start = () => {
         worker = watch(new Worker(source));
         const helperPorts = [];
-        for (let h = 1; h < workerCount(); ++h) {
+        for (let h = 1; h < workers; ++h) {
             let helper;
             try {
                 helper = watch(new Worker(source));
@@ -83,7 +87,7 @@ function startSearches(module, {onBusy, onResult, onError}) {
             helperPorts.push(channel.port1);
             helpers.push(helper);
         }
-        worker.postMessage({type: 'module', module, helperPorts}, helperPorts);
+        worker.postMessage({type: 'module', module, helperPorts, leavesFirst}, helperPorts);
     };
     start();
     return {
