@@ -198,10 +198,7 @@ struct OchoPares {
     uint8_t otro[8];          // the pair's number (0 .. 3 among the four) beside the result,
     uint8_t tercero[8];       // or the pair's two numbers; and the number left
     uint8_t conResultado[8];  // 0x80 where the pair takes the result: (r, otro), tercero left
-    uint8_t ventana[8];       // where that result is among the eight of `grupo` (0x80 | k:
-                              // lane k of the next eight)
     uint8_t operaciones[8];   // the operations the pair tries, operation o as bit o - 1
-    uint8_t grupo;            // the eight of results (0 .. 2) the first attempt is among
     uint32_t hijas;           // the attempts its lanes follow, as bits
 };
 
@@ -216,52 +213,55 @@ struct ParesDeHijas {
 
 constexpr uint8_t kElResultado = 4;
 
+// The pairs of the level of three after attempt `carril`, whose operation is o, as lanes
+// from `lane` on; returns the lane after them.
+constexpr int PonPares(ParesDeHijas& t, int carril, uint8_t o, int lane) {
+    const uint8_t* tres = t.tres[carril];
+    const ListaDePares<3>& hijos = kPares3[t.p[carril]][t.q[carril]];
+    for (uint8_t h = 0; h < hijos.cuantos; ++h, ++lane) {
+        const Par& hijo = hijos.par[h];
+        const uint8_t a = tres[hijo.p - 1], b = tres[hijo.q - 1], c = tres[hijo.otros[0] - 1];
+        OchoPares& v = t.v[lane / 8];
+        const int l = lane % 8;
+        v.hija[l] = uint8_t(carril);
+        v.hijas |= 1u << carril;
+        v.conResultado[l] = c == kElResultado ? 0 : 0x80;
+        v.otro[l] = c == kElResultado ? a : a == kElResultado ? b : a;
+        v.tercero[l] = c == kElResultado ? b : c;
+        v.operaciones[l] = hijo.conTabla ? kTrasOp[o] : kTodas;
+    }
+    return lane;
+}
+
+// The attempts are numbered as CarrilesTras numbers them; their pairs are laid out by the
+// attempt's operation, sums first: most quotients and many products are refused, and a
+// vector whose attempts are all refused is passed over.
 constexpr ParesDeHijas ParesTras(uint8_t i, uint8_t j, uint8_t op) {
     ParesDeHijas t{};
     for (auto& v : t.v)
         for (auto& h : v.hija) h = kSinHija;
     const ListaDePares<4>& pares = kPares4[i][j];
-    int carril = 0, lane = 0;  // attempts of the level, pairs laid out
+    uint8_t ops[kMaxCarrilesDeCuatro] = {};
+    int carriles = 0;
     for (uint8_t s = 0; s < pares.cuantos; ++s) {
         const Par& par = pares.par[s];
         const uint8_t bits = par.conTabla ? kTrasOp[op] : kTodas;
         for (uint8_t o = 1; o <= 4; ++o) {
             if (!(bits & (1 << (o - 1)))) continue;
-            uint8_t* tres = t.tres[carril];
+            uint8_t* tres = t.tres[carriles];
             tres[par.p - 1] = kElResultado;
             tres[par.huecos[0] - 1] = uint8_t(par.otros[0] - 1);
             tres[par.huecos[1] - 1] = uint8_t(par.otros[1] - 1);
-            t.p[carril] = par.p;
-            t.q[carril] = par.q;
-            const ListaDePares<3>& hijos = kPares3[par.p][par.q];
-            for (uint8_t h = 0; h < hijos.cuantos; ++h, ++lane) {
-                const Par& hijo = hijos.par[h];
-                const uint8_t a = tres[hijo.p - 1], b = tres[hijo.q - 1];
-                const uint8_t c = tres[hijo.otros[0] - 1];
-                OchoPares& v = t.v[lane / 8];
-                const int l = lane % 8;
-                v.hija[l] = uint8_t(carril);
-                v.hijas |= 1u << carril;
-                v.conResultado[l] = c == kElResultado ? 0 : 0x80;
-                v.otro[l] = c == kElResultado ? a : a == kElResultado ? b : a;
-                v.tercero[l] = c == kElResultado ? b : c;
-                v.operaciones[l] = hijo.conTabla ? kTrasOp[o] : kTodas;
-            }
-            ++carril;
+            t.p[carriles] = par.p;
+            t.q[carriles] = par.q;
+            ops[carriles++] = o;
         }
     }
+    int lane = 0;
+    for (uint8_t o = 1; o <= 4; ++o)
+        for (int carril = 0; carril < carriles; ++carril)
+            if (ops[carril] == o) lane = PonPares(t, carril, o, lane);
     t.vectores = uint8_t((lane + 7) / 8);
-    // The results an eight of pairs takes lie among the eight of results its first one is
-    // among and the next eight (lanes 24 .. 31 of the 32 numbers, when that is the third).
-    for (OchoPares& v : t.v) {
-        const int primera = v.hija[0];
-        if (primera == kSinHija) continue;
-        v.grupo = uint8_t(primera / 8);
-        for (int l = 0; l < 8 && v.hija[l] != kSinHija; ++l) {
-            const int desde = v.hija[l] - 8 * v.grupo;
-            v.ventana[l] = uint8_t(desde < 8 ? desde : 0x80 | (desde - 8));
-        }
-    }
     return t;
 }
 
@@ -273,17 +273,6 @@ constexpr auto kParesDeHijas = [] {
                 tabla[IndiceDePar(i, j)][op - 1] = ParesTras(i, j, op);
     return tabla;
 }();
-
-// An eight of pairs takes its results from two eights in a row.
-constexpr bool DentroDeDosOchos() {
-    for (const auto& porOp : kParesDeHijas)
-        for (const ParesDeHijas& t : porOp)
-            for (const OchoPares& v : t.v)
-                for (int l = 0; l < 8; ++l)
-                    if (v.hija[l] != kSinHija && v.hija[l] - 8 * v.grupo >= 16) return false;
-    return true;
-}
-static_assert(DentroDeDosOchos());
 
 // A level of four and every level of three after it, judged beforehand. A level found to
 // record nothing stays so, since the sets it was judged against only shrink.
