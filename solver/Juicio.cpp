@@ -184,7 +184,7 @@ constexpr auto kCarriles4 = [] {
 
 // ---- Four numbers left, the levels of three by operation (AVX2)
 // The same attempts laid out otherwise, for eight lanes a vector: each pair that a level of
-// three tries after an attempt of the level of four is a lane, in the order of the attempts,
+// three tries after an attempt of the level of four is a lane (in the order ParesTras says),
 // and each vector of eight such pairs is judged once for each operation. So the numbers of
 // a pair are fetched once for its four operations, and each operation is worked out by its
 // own few steps: no choice among four results, and a division only where one is made. Of
