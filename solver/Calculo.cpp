@@ -414,18 +414,25 @@ void CalculaQuorelRec(int32_t* Lista, uint8_t i, uint8_t j, uint8_t op, uint8_t 
     NivelDe(Principal, Lista, i, j, op, n);
 }
 
-void CalculaQuorel(int32_t* Lista) {
+void EmpiezaCalculo(const int32_t* Lista) {
     assert(3 <= N && N <= kMaxNumeros);
     CONTAR(Contadores = TContadores{});
     for (int g = 0; g < kGruposComb; ++g) {
         NumComb[g] = 0;
         UltComb[g] = 1;
     }
-    TEstado& e = Principal;
-    EmpiezaEstado(e, Lista);
-    BuscaDesdeArriba(Lista);
+    EmpiezaEstado(Principal, Lista);
+}
+
+void AcabaCalculo() {
     Faltan = kTope - Encontrados;
-    assert(SombraAlDia(e) && IndiceAlDia());
+    assert(SombraAlDia(Principal) && IndiceAlDia());
+}
+
+void CalculaQuorel(int32_t* Lista) {
+    EmpiezaCalculo(Lista);
+    BuscaDesdeArriba(Lista);
+    AcabaCalculo();
 }
 
 }  // namespace Calculo

@@ -393,6 +393,11 @@ void ExploraHoja(TEstado& e, const int32_t* lista, uint8_t i, uint8_t j, uint8_t
 // on one.
 void BuscaDesdeArriba(const int32_t* Lista);
 
+// CalculaQuorel's first steps, the memo emptied and Principal started on Lista, and its last,
+// once the search is over.
+void EmpiezaCalculo(const int32_t* Lista);
+void AcabaCalculo();
+
 // A branch carried on from the step `previo` that left n >= 6 numbers in lista, as the call
 // of n numbers makes it, on e and this thread.
 void SigueDesdeArriba(TEstado& e, const int32_t* lista, TPaso previo, uint8_t n);

@@ -92,14 +92,6 @@ struct VectorDeHijas {
     uint8_t hija[16];             // the attempt of the level of four it follows
     OpsDeCarriles ops;
     uint32_t hijas;  // the attempts of the level of four its lanes follow, as bits
-    // The same numbers for lanes taken eight at a time (AVX2), from eight: 0 .. 3 the four
-    // numbers, 4, 5, 6 the results of three attempts in a row from the first its lanes follow
-    // (the lanes of eight follow at most three). Per eight: which eight of the results that
-    // first one is among, and per lane 4 .. 6 of the eight where its result is from there on,
-    // 0x80 set for the next eight.
-    uint8_t grupoDeOcho[2];
-    uint8_t ventana[16];
-    uint8_t a8[16], b8[16], c8[16];
 };
 
 struct CarrilesDeCuatro {
@@ -123,33 +115,6 @@ constexpr void PonOperacion(OpsDeCarriles& ops, int carril, uint8_t o) {
     if (o == kProducto) ops.producto |= bit;
     if (o == kDivision) ops.division |= bit;
     ops.codigo[carril] = uint8_t(o - 1);
-}
-
-// Each eight packed lanes of a level of three take their numbers from one vector of eight: the
-// level's four numbers and the (at most three) results of the level of four they follow.
-constexpr void PonVentanas(CarrilesDeCuatro& t) {
-    for (VectorDeHijas& v : t.v)
-        for (int ocho = 0; ocho < 2; ++ocho) {
-            int primera = kSinHija;
-            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l)
-                primera = std::min<int>(primera, v.hija[l]);
-            if (primera == kSinHija) continue;
-            const int grupo = primera / 8;
-            v.grupoDeOcho[ocho] = uint8_t(grupo);
-            for (int k = 0; k < 3; ++k) {
-                const int desde = primera + k - 8 * grupo;  // 0 .. 9
-                v.ventana[8 * ocho + 4 + k] = uint8_t(desde < 8 ? desde : 0x80 | (desde - 8));
-            }
-            const auto entreOcho = [primera](uint8_t i) {
-                return uint8_t(i >= kNumerosEnFuente ? i - kNumerosEnFuente : 4 + i - primera);
-            };
-            for (int l = 8 * ocho; l < 8 * ocho + 8; ++l) {
-                if (v.hija[l] == kSinHija) continue;
-                v.a8[l] = entreOcho(v.a[l]);
-                v.b8[l] = entreOcho(v.b[l]);
-                v.c8[l] = entreOcho(v.c[l]);
-            }
-        }
 }
 
 constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
@@ -196,7 +161,6 @@ constexpr CarrilesDeCuatro CarrilesTras(uint8_t i, uint8_t j, uint8_t op) {
     }
     t.cuantos = uint8_t(carril);
     t.vectores = uint8_t((hijo + 15) / 16);
-    PonVentanas(t);
     return t;
 }
 
@@ -218,32 +182,118 @@ constexpr auto kCarriles4 = [] {
     return tabla;
 }();
 
-// The lanes of each eight of a packed vector follow at most three attempts in a row, as the
-// eights of AVX2 take for granted.
-constexpr bool DeTresEnTres() {
-    for (const auto& porOp : kCarriles4)
-        for (const CarrilesDeCuatro& t : porOp)
-            for (const VectorDeHijas& v : t.v)
-                for (int l = 0; l < 16; ++l)
-                    if (v.hija[l] != kSinHija && v.hija[l] - v.hija[l / 8 * 8] > 2) return false;
-    return true;
+// ---- Four numbers left, the levels of three by operation (AVX2)
+// The same attempts laid out otherwise, for eight lanes a vector: each pair that a level of
+// three tries after an attempt of the level of four is a lane (in the order ParesTras says),
+// and each vector of eight such pairs is judged once for each operation. So the numbers of
+// a pair are fetched once for its four operations, and each operation is worked out by its
+// own few steps: no choice among four results, and a division only where one is made. Of
+// the three numbers of a pair's level, one is the result of the attempt: the pair either
+// takes it with one of the four numbers, the other one left beside them, or it takes two of
+// the four numbers and leaves the result.
+constexpr int kMaxOchosDePares = 9;  // up to 24 attempts, 3 pairs after each
+
+struct OchoPares {
+    uint8_t hija[8];          // the attempt of the level of four, kSinHija in a lane of none
+    uint8_t otro[8];          // the pair's number (0 .. 3 among the four) beside the result,
+    uint8_t tercero[8];       // or the pair's two numbers; and the number left
+    uint8_t conResultado[8];  // 0x80 where the pair takes the result: (r, otro), tercero left
+    uint8_t operaciones[8];   // the operations the pair tries, operation o as bit o - 1
+    uint32_t hijas;           // the attempts its lanes follow, as bits
+};
+
+struct ParesDeHijas {
+    uint8_t vectores;
+    OchoPares v[kMaxOchosDePares];
+    // Per attempt of the level of four, its level of three on its own: the pair (for
+    // kCarriles3), and the three numbers it leaves, 0 .. 3 among the four, 4 the result.
+    uint8_t p[kMaxCarrilesDeCuatro], q[kMaxCarrilesDeCuatro];
+    uint8_t tres[kMaxCarrilesDeCuatro][3];
+};
+
+constexpr uint8_t kElResultado = 4;
+
+// The pairs of the level of three after attempt `carril`, whose operation is o, as lanes
+// from `lane` on; returns the lane after them.
+constexpr int PonPares(ParesDeHijas& t, int carril, uint8_t o, int lane) {
+    const uint8_t* tres = t.tres[carril];
+    const ListaDePares<3>& hijos = kPares3[t.p[carril]][t.q[carril]];
+    for (uint8_t h = 0; h < hijos.cuantos; ++h, ++lane) {
+        const Par& hijo = hijos.par[h];
+        const uint8_t a = tres[hijo.p - 1], b = tres[hijo.q - 1], c = tres[hijo.otros[0] - 1];
+        OchoPares& v = t.v[lane / 8];
+        const int l = lane % 8;
+        v.hija[l] = uint8_t(carril);
+        v.hijas |= 1u << carril;
+        v.conResultado[l] = c == kElResultado ? 0 : 0x80;
+        v.otro[l] = c == kElResultado ? a : a == kElResultado ? b : a;
+        v.tercero[l] = c == kElResultado ? b : c;
+        v.operaciones[l] = hijo.conTabla ? kTrasOp[o] : kTodas;
+    }
+    return lane;
 }
-static_assert(DeTresEnTres());
+
+// The attempts are numbered as CarrilesTras numbers them; their pairs are laid out by the
+// attempt's operation, sums first: most quotients and many products are refused, and a
+// vector whose attempts are all refused is passed over.
+constexpr ParesDeHijas ParesTras(uint8_t i, uint8_t j, uint8_t op) {
+    ParesDeHijas t{};
+    for (auto& v : t.v)
+        for (auto& h : v.hija) h = kSinHija;
+    const ListaDePares<4>& pares = kPares4[i][j];
+    uint8_t ops[kMaxCarrilesDeCuatro] = {};
+    int carriles = 0;
+    for (uint8_t s = 0; s < pares.cuantos; ++s) {
+        const Par& par = pares.par[s];
+        const uint8_t bits = par.conTabla ? kTrasOp[op] : kTodas;
+        for (uint8_t o = 1; o <= 4; ++o) {
+            if (!(bits & (1 << (o - 1)))) continue;
+            uint8_t* tres = t.tres[carriles];
+            tres[par.p - 1] = kElResultado;
+            tres[par.huecos[0] - 1] = uint8_t(par.otros[0] - 1);
+            tres[par.huecos[1] - 1] = uint8_t(par.otros[1] - 1);
+            t.p[carriles] = par.p;
+            t.q[carriles] = par.q;
+            ops[carriles++] = o;
+        }
+    }
+    int lane = 0;
+    for (uint8_t o = 1; o <= 4; ++o)
+        for (int carril = 0; carril < carriles; ++carril)
+            if (ops[carril] == o) lane = PonPares(t, carril, o, lane);
+    t.vectores = uint8_t((lane + 7) / 8);
+    return t;
+}
+
+constexpr auto kParesDeHijas = [] {
+    std::array<std::array<ParesDeHijas, 4>, 10> tabla{};
+    for (uint8_t i = 1; i <= 4; ++i)
+        for (uint8_t j = i + 1; j <= 5; ++j)
+            for (uint8_t op = 1; op <= 4; ++op)
+                tabla[IndiceDePar(i, j)][op - 1] = ParesTras(i, j, op);
+    return tabla;
+}();
 
 // A level of four and every level of three after it, judged beforehand. A level found to
 // record nothing stays so, since the sets it was judged against only shrink.
 struct JuiciosDeCuatro {
     uint32_t aceptadosCuatro;                 // the level's accepted attempts, as bits
     uint32_t vivos;                           // those after which something would be recorded
-    uint16_t aceptados[kMaxVectoresDeHijas];  // per packed lane, whether it is accepted
-    Juicio hijas[kMaxCarrilesDeCuatro];       // the level of three after each one in vivos
+    uint16_t aceptados[kMaxVectoresDeHijas];  // per packed lane, whether it is accepted (not
+                                              // kept by HijasPorOperacion.inc)
+    uint16_t pasosDeHijas;  // the accepted attempts of the levels of three (only that keeps it)
+    Juicio hijas[kMaxCarrilesDeCuatro];  // the level of three after each one in vivos
 };
 
 // ---- The judgement, once per instruction set
+// Each set's lanes, the judgement written over them, and its judgement of the levels of three
+// after a level of four, which uses both: in this order.
+// clang-format off
 CARRILES_DESDE("avx512f,avx512bw,avx512vl,avx512dq,bmi2")
 namespace con512 {
 #include "Carriles512.inc"
 #include "JuicioDeCarriles.inc"
+#include "HijasEnOrden.inc"
 }  // namespace con512
 CARRILES_HASTA
 
@@ -251,8 +301,10 @@ CARRILES_DESDE("avx2,bmi2")
 namespace con256 {
 #include "Carriles256.inc"
 #include "JuicioDeCarriles.inc"
+#include "HijasPorOperacion.inc"
 }  // namespace con256
 CARRILES_HASTA
+// clang-format on
 
 // Whether the processor has either set; and a function of the widest one it has, called as
 // CON_CARRILES(JuzgaTres(x, carriles, validos)).
@@ -297,6 +349,7 @@ Juicio JuicioPasoAPaso(const TEstado& e, const int32_t* x, const CarrilesDeTres&
 [[maybe_unused]] bool IgualQuePasoAPaso(const TEstado& e, const int32_t* x,
                                         const ListaDePares<4>& pares, const CarrilesDeCuatro& t,
                                         const JuiciosDeCuatro& juicios) {
+    int pasosDeHijas = 0;
     for (int s = 0; s < t.cuantos; ++s) {
         const Par& par = pares.par[t.par[s]];
         int32_t r = 0;
@@ -307,18 +360,17 @@ Juicio JuicioPasoAPaso(const TEstado& e, const int32_t* x, const CarrilesDeTres&
         int32_t hija[3];
         TresTras(x, par, r, hija);
         const CarrilesDeTres& tres = kCarriles3[par.p][par.q];
-        const uint16_t validos = t.validosDeHija[s];
-        const int cuantos = t.carrilUltimoDeHija[s] - t.carrilPrimeroDeHija[s] + 1;
-        const Juicio j = JuicioPasoAPaso(e, hija, tres, validos);
-        const uint16_t aceptados =
-            CON_CARRILES(Tramo(juicios.aceptados, t.carrilPrimeroDeHija[s], cuantos, validos));
-        if (aceptados != j.aceptados) return false;
+        const Juicio j = JuicioPasoAPaso(e, hija, tres, t.validosDeHija[s]);
+        pasosDeHijas += std::popcount(j.aceptados);
+        uint16_t aceptados = 0;
+        if (CON_CARRILES(AceptadosDeHija(juicios, t, s, aceptados)) && aceptados != j.aceptados)
+            return false;
         if (j.graban != 0 && !((juicios.vivos >> s) & 1)) return false;
         if (((juicios.vivos >> s) & 1) &&
             (juicios.hijas[s].aceptados != j.aceptados || juicios.hijas[s].graban != j.graban))
             return false;
     }
-    return true;
+    return pasosDeHijas == CON_CARRILES(PasosDeHijas(juicios, t));
 }
 
 // Makes the accepted attempt (par, o) of a level of four for real, and the level of three
@@ -371,8 +423,9 @@ Juicio JuzgaTres(const TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8
 bool CuatroConVectores(TEstado& e, const int32_t* x, uint8_t i, uint8_t j, uint8_t op) {
     if (!HayVectores()) return false;
     const CarrilesDeCuatro& t = kCarriles4[kIndiceDePar[i][j]][op - 1];
+    const ParesDeHijas& pares = kParesDeHijas[kIndiceDePar[i][j]][op - 1];
     JuiciosDeCuatro juicios;
-    if (!CON_CARRILES(JuzgaCuatro(e, x, t, juicios))) return false;
+    if (!CON_CARRILES(JuzgaCuatro(e, x, t, pares, juicios))) return false;
     assert(!AlComprobar() || IgualQuePasoAPaso(e, x, kPares4[i][j], t, juicios));
     CuatroJuzgado(e, x, kPares4[i][j], t, juicios);
     return true;

@@ -55,6 +55,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__) && !defined(__SANITIZE_THREAD__)
@@ -63,6 +64,7 @@
 
 #include "Busca.h"
 #include "Interno.h"
+#include "Repartida.h"
 
 #if !defined(__wasi__)
 #define QUOREL_HILOS 1
@@ -604,15 +606,20 @@ void TomaDeLosDemas(TTrabajador& w, int64_t hoja, int trabajadores) {
     }
 }
 
-void CorreTanda(TTrabajador& w, int64_t c) {
-    TTanda& tanda = Reparto.tandas[c % kTandas];
-    TomaDeLosDemas(w, tanda.hojas[0].indice, Reparto.trabajadores);
-    for (int h = 0; h < tanda.cuantas; ++h) {
-        AplicaNotas(w, tanda.hojas[h].notas);
-        w.Bitacora.cuando = w.Ultima = tanda.hojas[h].indice;
-        CorreHoja(w.Estado, tanda.hojas[h]);
+// The leaves of a chunk, in their order, on the worker's table.
+void CorreHojas(TTrabajador& w, const THoja* hojas, int32_t cuantas) {
+    TomaDeLosDemas(w, hojas[0].indice, Reparto.trabajadores);
+    for (int32_t h = 0; h < cuantas; ++h) {
+        AplicaNotas(w, hojas[h].notas);
+        w.Bitacora.cuando = w.Ultima = hojas[h].indice;
+        CorreHoja(w.Estado, hojas[h]);
         w.Publicadas.store(w.Bitacora.cuantas, std::memory_order_release);
     }
+}
+
+void CorreTanda(TTrabajador& w, int64_t c) {
+    TTanda& tanda = Reparto.tandas[c % kTandas];
+    CorreHojas(w, tanda.hojas, tanda.cuantas);
     tanda.estado.store(Hecha(c), std::memory_order_release);
     Reparto.Avisa();
 }
@@ -965,7 +972,6 @@ void Empieza(int hilos) {
     for (int s = 0; s < kLotes; ++s) r.lotes[s].estado.store(Hecha(s - kLotes));
     r.lotesListos.store(0);
     r.finLotes.store(false);
-    r.memoDeCinco.Toma();
     for (int x = 0; x <= kTope; ++x)  // T0's numbers come first
         r.alcance.primera[x].store(x > 0 && Principal.PasosDe[x] == kNoAlcanzado ? kNunca : kEnT0);
     r.alcance.cuantos.store(Principal.Encontrados);
@@ -980,6 +986,7 @@ void Empieza(int hilos) {
 // second worker's thread is the memo's; without it this thread makes the lookups too.
 void EnParalelo(const int32_t* Lista, TArriba& arriba, const THoja& primera, int hilos) {
     Empieza(hilos);
+    Reparto.memoDeCinco.Toma();
     arriba.CincoAparte();
     bool criba = false;
 #ifdef QUOREL_HILOS
@@ -1056,6 +1063,220 @@ void BuscaDesdeArriba(const int32_t* Lista) {
 void SigueDesdeArriba(TEstado& e, const int32_t* lista, TPaso previo, uint8_t n) {
     TArriba arriba(e, lista, n, previo);
     CorreTodas(arriba, e);
+}
+
+// ---- The search handed out by messages
+// Where instances of the solver share no memory (Repartida.h), the same decomposition over
+// messages. The coordinator walks the upper levels with every memo lookup, as the search on one
+// does (no second listing thread: the walk gives out only the leaves past the memo, numbered as
+// they are given out), and hands them out in chunks, each with the upper levels' notes its
+// helper lacks. A helper is a worker as above, on the same T0 and the same notes in their
+// order, in an instance of its own, and sends back the notes its leaves made: the coordinator
+// keeps them for the merge and the stop in a worker of its own for each helper, as if that
+// worker had made them; its first worker runs chunks here too. Each helper gets its chunks in
+// increasing order, so what makes the threads' merge exact holds here too.
+
+namespace {
+
+// A chunk as a message: its leaves, then the upper levels' notes desde .. desde + notas - 1.
+struct TCabecera {
+    int32_t hojas, desde, notas, relleno;
+};
+constexpr int32_t kHojasPorMensaje = 1024;
+constexpr size_t kTamMensaje =
+    sizeof(TCabecera) + kHojasPorMensaje * sizeof(THoja) + kNotasArriba * sizeof(TNota);
+
+// The first message: the count of numbers, and T0.
+struct TPrimero {
+    int32_t n;
+    TCamino t0[kTope + 1];
+};
+
+struct TRepartida {
+    const int32_t* lista;  // the search's numbers
+    int hilos;             // Trabajadores[0] runs here, 1 .. hilos - 1 are the helpers'
+    int64_t emitidas;      // the leaves given out
+    bool acabada;          // none left to give out
+    bool conPrimera;       // leaf 0, reached before the leaves were handed out, not yet given
+    THoja primera;
+    int32_t enviadas[kMaxHilos];  // the upper levels' notes each helper has been sent
+    THoja hojas[kHojasPorMensaje];
+    alignas(8) uint8_t mensaje[kTamMensaje];
+};
+
+TRepartida Repartida;
+std::optional<TArriba> Recorrido;  // the coordinator's walk
+
+// The next leaves of the walk, at most `cuantas`, into Repartida.hojas: how many.
+int32_t DaHojas(int32_t cuantas) {
+    TRepartida& d = Repartida;
+    TReparto& r = Reparto;
+    cuantas = std::clamp(cuantas, 1, kHojasPorMensaje);
+    int32_t n = 0;
+    if (d.conPrimera) {
+        d.hojas[n++] = d.primera;
+        d.conPrimera = false;
+    }
+    while (n < cuantas && !d.acabada) {
+        r.bitacoraArriba.cuando = d.emitidas;
+        if (r.alcance.corte.load() != kNunca || !Recorrido->Siguiente(Principal)) {
+            d.acabada = true;
+            break;
+        }
+        THoja& hoja = d.hojas[n++];
+        Recorrido->Copia(Principal, hoja);
+        hoja.notas = r.bitacoraArriba.cuantas;
+        hoja.indice = d.emitidas++;
+    }
+    return n;
+}
+
+template <class T>
+void Lee(T& a, const uint8_t* de) {
+    std::memcpy(&a, de, sizeof a);
+}
+
+}  // namespace
+
+int32_t EmpiezaRepartida(int32_t* Lista, int32_t ayudantes) {
+    EmpiezaCalculo(Lista);
+    TArriba& arriba = Recorrido.emplace(Lista);
+    TRepartida& d = Repartida;
+    d.lista = Lista;
+    const auto sola = [&] {
+        CorreTodas(arriba, Principal);
+        AcabaCalculo();
+        return 0;
+    };
+    if (kContando || ayudantes < 1 || N <= kMinComb) return sola();
+    for (int32_t hojas = 0;; ++hojas) {  // the first leaves here, as for threads
+        if (!arriba.Siguiente(Principal)) return AcabaCalculo(), 0;
+        if (hojas >= HojasEnSerie) break;
+        arriba.CorreHoja(Principal);
+    }
+    d.hilos = Reserva(std::min(ayudantes, kMaxHilos - 1) + 1);
+    if (d.hilos < 2) {
+        arriba.CorreHoja(Principal);
+        return sola();
+    }
+    arriba.Copia(Principal, d.primera);
+    d.primera.notas = 0;
+    d.primera.indice = 0;
+    d.conPrimera = true;
+    d.emitidas = 1;
+    d.acabada = false;
+    std::fill(std::begin(d.enviadas), std::end(d.enviadas), 0);
+    Empieza(d.hilos);
+    return d.hilos - 1;
+}
+
+std::span<const uint8_t> PrimerMensaje() {
+    static TPrimero primero;
+    primero.n = N;
+    std::memcpy(primero.t0, Reparto.T0, sizeof primero.t0);
+    return {reinterpret_cast<const uint8_t*>(&primero), sizeof primero};
+}
+
+std::span<const uint8_t> TandaPara(int32_t ayudante, int32_t hojas) {
+    TRepartida& d = Repartida;
+    if (ayudante < 1 || ayudante >= d.hilos) return {};
+    const int32_t n = DaHojas(hojas);
+    if (n == 0) return {};
+    int32_t& enviadas = d.enviadas[ayudante];
+    const TCabecera cabecera{n, enviadas, d.hojas[n - 1].notas - enviadas, 0};
+    uint8_t* p = d.mensaje;
+    std::memcpy(p, &cabecera, sizeof cabecera);
+    p += sizeof cabecera;
+    std::memcpy(p, d.hojas, sizeof(THoja) * size_t(n));
+    p += sizeof(THoja) * size_t(n);
+    std::memcpy(p, Reparto.notasArriba + enviadas, sizeof(TNota) * size_t(cabecera.notas));
+    p += sizeof(TNota) * size_t(cabecera.notas);
+    enviadas += cabecera.notas;
+    return {d.mensaje, size_t(p - d.mensaje)};
+}
+
+bool CorreTandaAqui(int32_t hojas) {
+    const int32_t n = DaHojas(hojas);
+    if (n > 0) CorreHojas(*Trabajadores[0], Repartida.hojas, n);
+    return n > 0;
+}
+
+bool RecibeNotas(int32_t ayudante, std::span<const uint8_t> mensaje) {
+    TRepartida& d = Repartida;
+    if (ayudante < 1 || ayudante >= d.hilos || mensaje.size() % sizeof(TNota) != 0) return false;
+    TTrabajador& w = *Trabajadores[ayudante];
+    TBitacora& b = w.Bitacora;
+    const size_t cuantas = mensaje.size() / sizeof(TNota);
+    if (cuantas > size_t(b.capacidad - b.cuantas)) return false;
+    for (size_t k = 0; k < cuantas; ++k) {
+        TNota nota;
+        Lee(nota, mensaje.data() + k * sizeof(TNota));
+        // A helper notes its leaves' records in their order (TomaDeLosDemas reads them so).
+        const int64_t antes = b.cuantas > 0 ? b.notas[b.cuantas - 1].cuando : 0;
+        if (nota.x < 1 || nota.x > kTope || nota.cuando < antes || nota.cuando >= d.emitidas)
+            return false;
+        b.notas[b.cuantas++] = nota;
+        if (nota.nuevo) Reparto.alcance.Marca(nota.x, MomentoEnHoja(nota.cuando));
+    }
+    w.Publicadas.store(b.cuantas, std::memory_order_release);
+    return true;
+}
+
+void TerminaRepartida() {
+    TRepartida& d = Repartida;
+    if (Principal.Bitacora != nullptr) {  // leaves were handed out
+        Principal.Bitacora = nullptr;
+        assert(NingunoMejor(d.hilos));
+        for (int w = 0; w < d.hilos; ++w) Trabajadores[w]->Estado.Bitacora = nullptr;
+        Termina(d.lista, d.hilos);
+    }
+    Recorrido.reset();
+    AcabaCalculo();
+}
+
+bool EmpiezaAyudante(std::span<const uint8_t> mensaje) {
+    static TPrimero primero;
+    if (mensaje.size() != sizeof primero || Reserva(1) < 1) return false;
+    Lee(primero, mensaje.data());
+    if (primero.n <= kMinComb || primero.n > kMaxNumeros) return false;
+    N = primero.n;
+    std::memcpy(Todos, primero.t0, sizeof Todos);
+    RehazSombra(Principal);
+    Empieza(1);
+    Principal.Bitacora = nullptr;  // the upper levels' notes only come in messages here
+    return true;
+}
+
+std::span<const uint8_t> AyudaCon(std::span<const uint8_t> mensaje) {
+    TRepartida& d = Repartida;
+    TReparto& r = Reparto;
+    TCabecera c;
+    if (mensaje.size() < sizeof c) return {};
+    Lee(c, mensaje.data());
+    if (c.hojas < 1 || c.hojas > kHojasPorMensaje || c.desde != r.bitacoraArriba.cuantas ||
+        c.notas < 0 || c.notas > kNotasArriba - c.desde ||
+        mensaje.size() !=
+            sizeof c + sizeof(THoja) * size_t(c.hojas) + sizeof(TNota) * size_t(c.notas))
+        return {};
+    const uint8_t* p = mensaje.data() + sizeof c;
+    std::memcpy(d.hojas, p, sizeof(THoja) * size_t(c.hojas));
+    p += sizeof(THoja) * size_t(c.hojas);
+    TTrabajador& w = *Trabajadores[0];
+    // Its leaves come after those it ran, in order, and after the notes it will have.
+    for (int32_t h = 0; h < c.hojas; ++h)
+        if (d.hojas[h].notas > c.desde + c.notas ||
+            d.hojas[h].indice <= (h == 0 ? w.Ultima : d.hojas[h - 1].indice))
+            return {};
+    for (int32_t k = 0; k < c.notas; ++k) {
+        TNota& nota = r.notasArriba[c.desde + k];
+        Lee(nota, p + sizeof(TNota) * size_t(k));
+        if (nota.x < 1 || nota.x > kTope) return {};
+    }
+    r.bitacoraArriba.cuantas += c.notas;
+    const int32_t antes = w.Bitacora.cuantas;
+    CorreHojas(w, d.hojas, c.hojas);
+    return {reinterpret_cast<const uint8_t*>(w.Notas + antes),
+            sizeof(TNota) * size_t(w.Bitacora.cuantas - antes)};
 }
 
 }  // namespace Calculo

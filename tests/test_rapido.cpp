@@ -105,7 +105,12 @@ TEST(Rapida, CasosConocidos) {
                                                // precision: each set goes wrong when four, or
                                                // three, such numbers are judged many at once.
                                                {43, 7, 7, 1, 12, 17951984},
-                                               {11, 20601025, 17, 2, 10}}) {
+                                               {11, 20601025, 17, 2, 10},
+                                               // The largest numbers a level of four is
+                                               // judged on (below 2^21), with their divisors:
+                                               // sums of two near 2^22, exact quotients.
+                                               {2097151, 2097150, 127, 337, 7, 3},
+                                               {2097151, 1048575, 2, 3, 1, 7, 49}}) {
             SCOPED_TRACE(::testing::PrintToString(entradas));
             Compara(entradas);
             if (HasFatalFailure()) return;

@@ -25,6 +25,7 @@
 #include "Json.h"
 #include "Nearest.h"
 #include "Rejilla.h"
+#include "Repartida.h"
 #include "SpinText.h"
 #include "Texto.h"
 #include "Unit1Form.h"
@@ -242,6 +243,57 @@ EXPORTA(quorel_busca) void quorel_busca() {
 }
 
 EXPORTA(quorel_encontrados) int quorel_encontrados() { return Encontrados; }
+
+// ---- The search on several workers
+// The same search handed out over several instances of this module, one in each worker: the
+// one that searches coordinates, the others help (Repartida.h). Messages go out through one
+// buffer (quorel_mensaje, the length each call returns) and come in through another, which
+// quorel_buzon makes room for.
+namespace {
+std::span<const uint8_t> Mensaje;
+std::vector<uint64_t> Buzon;  // 8-byte aligned
+std::span<const uint8_t> Llegado(int tam) {
+    return {reinterpret_cast<const uint8_t*>(Buzon.data()),
+            std::min(size_t(std::max(tam, 0)), Buzon.size() * sizeof(uint64_t))};
+}
+int Sale(std::span<const uint8_t> m) {
+    Mensaje = m;
+    return m.data() != nullptr ? int(m.size()) : -1;
+}
+}  // namespace
+
+EXPORTA(quorel_mensaje) const uint8_t* quorel_mensaje() { return Mensaje.data(); }
+EXPORTA(quorel_buzon) uint8_t* quorel_buzon(int tam) {
+    Buzon.resize((size_t(std::max(tam, 0)) + 7) / 8);
+    return reinterpret_cast<uint8_t*>(Buzon.data());
+}
+
+// The search of what quorel_prepara left, for up to `ayudantes` helpers: how many take part,
+// 0 when it is over already (then as quorel_busca leaves it).
+EXPORTA(quorel_reparte) int quorel_reparte(int ayudantes) {
+    if (EnUso < common::kMinInUse) return 0;
+    N = EnUso;
+    return EmpiezaRepartida(ListaDeLaPagina.data(), ayudantes);
+}
+EXPORTA(quorel_primer_mensaje) int quorel_primer_mensaje() { return Sale(PrimerMensaje()); }
+EXPORTA(quorel_tanda_para) int quorel_tanda_para(int ayudante, int hojas) {
+    return Sale(TandaPara(ayudante, hojas));
+}
+EXPORTA(quorel_corre_tanda) int quorel_corre_tanda(int hojas) { return CorreTandaAqui(hojas); }
+EXPORTA(quorel_recibe_notas) int quorel_recibe_notas(int ayudante, int tam) {
+    return RecibeNotas(ayudante, Llegado(tam));
+}
+EXPORTA(quorel_termina_reparto) void quorel_termina_reparto() { TerminaRepartida(); }
+
+// A helper: the coordinator's first message, then each chunk (-1: it was not one).
+EXPORTA(quorel_ayudante) int quorel_ayudante(int tam) { return EmpiezaAyudante(Llegado(tam)); }
+EXPORTA(quorel_ayuda) int quorel_ayuda(int tam) { return Sale(AyudaCon(Llegado(tam))); }
+
+// How many leaves a search runs as they come before it hands any out (for the tests and the
+// bench: small searches then spread too).
+EXPORTA(quorel_hojas_en_serie) void quorel_hojas_en_serie(int hojas) {
+    HojasEnSerie = std::max(hojas, 0);
+}
 
 // What the search left, for the page's other copy of the module, which lists the ways: the
 // result table and the inputs of the search.

@@ -1,7 +1,9 @@
 // The web edition's speed beside the native search, in one run: the bench's cases searched by
 // quorel-cli (its own time of the search), by the WebAssembly module in Node.js, and by the
 // page's module in Debian's Chromium; then every classic draw in Chromium, the slowest of them
-// timed again. scripts/bench-web.sh builds what it needs and runs it.
+// timed again; then the page itself, from the press of CALCULAR to the count, on 1, 2, 4 and
+// every worker, beside quorel-cli on as many threads. scripts/bench-web.sh builds what it needs
+// and runs it.
 //   node bench.mjs quorel-cli quorel.wasm quorel.html
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -96,6 +98,44 @@ const enChromium = await p.evaluate(async (mideTexto, casos, veces, sorteos) => 
     const total = Object.values(primera).reduce((a, b) => a + b, 0);
     return {tiempos, sorteos: {media: total / sorteos.length, peor: sorteos[peor].join(' '), peorMs: ms}};
 }, mide.toString(), casos, veces, sorteos);
+
+// ---- The page as a user meets it: from the press of CALCULAR to the count, on 1, 2, 4 and
+// every worker (?trabajadores=N), beside quorel-cli's search on as many threads
+const diez = {cinco_parejas: casos.cinco_parejas, doscientos: casos.doscientos};
+const nucleos = await p.evaluate(() => navigator.hardwareConcurrency);
+const cuentas = [...new Set([1, 2, 4, Math.min(nucleos, 16)])].filter(n => n <= Math.min(nucleos, 16));
+const pulsada = {}, conHilos = {};
+for (const n of cuentas) {
+    const q = await navegador.newPage();
+    await q.goto(`${pathToFileURL(path.resolve(pagina)).href}?trabajadores=${n}`);
+    await q.waitForFunction(() => document.body.dataset.lista === 'si');
+    for (const [nombre, numeros] of Object.entries(diez)) {
+        const tiempos = [];
+        for (let k = 0; k < 5; ++k) {
+            tiempos.push(await q.evaluate(async numeros => {
+                document.querySelectorAll('[data-nombre^="SpinEdit"] input').forEach((campo, i) => {
+                    campo.value = String(numeros[i] ?? 0);
+                    campo.dispatchEvent(new Event('input', {bubbles: true}));
+                });
+                const desde = performance.now();
+                document.querySelector('[data-nombre="BitBtn1"]').click();
+                await new Promise(listo => {
+                    const mira = () => (document.body.dataset.buscando === '0' ? listo() : setTimeout(mira, 0));
+                    mira();
+                });
+                return performance.now() - desde;
+            }, numeros));
+        }
+        const cuenta = await q.$eval('[data-nombre="Label29"]', e => e.textContent);
+        const cli_ = JSON.parse(execFileSync(cli, ['--json', ...numeros.map(String)]).toString()).found;
+        if (Number(cuenta) !== cli_) throw new Error(`${nombre} en ${n} trabajadores: ${cuenta}, no ${cli_}`);
+        (pulsada[nombre] ??= {})[n] = tiempos.sort((a, b) => a - b)[2];
+        const lineas = execFileSync(cli, ['--batch', '--jobs', String(n)], {input: (numeros.join(' ') + '\n').repeat(veces)})
+            .toString().trim().split('\n');
+        (conHilos[nombre] ??= {})[n] = lineas.map(l => JSON.parse(l).ms).sort((a, b) => a - b)[veces >> 1];
+    }
+    await q.close();
+}
 await navegador.close();
 
 const ms = v => v.toFixed(3).padStart(8);
@@ -108,3 +148,12 @@ for (const nombre of Object.keys(casos)) {
 const s = enChromium.sorteos;
 console.log(`${sorteos.length} sorteos clásicos en Chromium, media ${s.media.toFixed(3)} ms; ` +
             `el más lento ${s.peor}: ${s.peorMs.toFixed(3)} ms`);
+
+console.log(`\nla página, de la pulsación a la cuenta (mediana de 5), junto a quorel-cli --jobs N (mediana de ${veces}), ms`);
+console.log('               ' + cuentas.map(n => `${n} trab.  cli   `.padStart(20)).join(''));
+for (const nombre of Object.keys(diez)) {
+    const fila = cuentas.map(n => `${pulsada[nombre][n].toFixed(0).padStart(7)} ${conHilos[nombre][n].toFixed(1).padStart(7)} ${veces_(pulsada[nombre][n], conHilos[nombre][n])}`);
+    console.log(nombre.padEnd(14), fila.join(''));
+}
+const uno = pulsada.cinco_parejas[1], todos = pulsada.cinco_parejas[cuentas.at(-1)];
+console.log(`cinco_parejas: ${cuentas.at(-1)} trabajadores, ${(todos / uno).toFixed(3)} del tiempo en uno`);

@@ -14,22 +14,34 @@
 //                                                         table for the page's own copy
 //                   {type: 'error', id, message}          it cannot search (in Spanish)
 //
-// One search at a time: a new one ends the worker of the one running, whose result nobody
-// wants any more, and starts another; a failing worker (an error thrown in it, one a host's
-// policy forbids, an error it reports) is ended too, and onError(reason) says why in Spanish.
-// onBusy(true) when a search starts, onBusy(false) when it is over, whichever way.
-function startSearches(module, {onBusy, onResult, onError}) {
+// A search runs on every core: the worker the page asks coordinates helpers, one worker each,
+// through ports of their own (trabajador.js), which the page gives them at the start:
+//
+//   page → worker   {type: 'module', module, helperPorts, leavesFirst}
+//                                                         to the one that coordinates
+//                   {type: 'module', module, coordinator}  to each helper
+//
+// One search at a time: a new one ends the workers of the one running, whose result nobody
+// wants any more, and starts others; a failing worker (an error thrown in it, one a host's
+// policy forbids, an error it reports) ends them all too, and onError(reason) says why in
+// Spanish. onBusy(true) when a search starts, onBusy(false) when it is over, whichever way.
+// The tests and the bench choose how many workers (`workers`), and how many leaves a search
+// runs as they come before it hands any out (`leavesFirst`, the module's own unless given):
+// with none, small searches spread too.
+function startSearches(module, {onBusy, onResult, onError}, {workers = workerCount(), leavesFirst} = {}) {
     const source = URL.createObjectURL(
         new Blob([document.getElementById('trabajador').textContent], {type: 'text/javascript'}));
-    let worker = null;
-    let running = null;  // the id of the search the worker makes, if any
+    let worker = null;   // the one that coordinates
+    let helpers = [];
+    let running = null;  // the id of the search the workers make, if any
     let lastId = 0;
 
     const forbidden = policyWatch();
 
     const end = () => {
-        worker.terminate();
+        for (const w of [worker, ...helpers]) w.terminate();
         worker = null;
+        helpers = [];
         if (running !== null) {
             running = null;
             onBusy(false);
@@ -48,17 +60,34 @@ function startSearches(module, {onBusy, onResult, onError}) {
         },
         error: ({message}) => fail(message),
     };
-    const start = () => {
-        worker = new Worker(source);
-        worker.onmessage = ({data}) => answers[data.type]?.(data);
-        worker.onerror = e => {
+    const watch = w => {
+        w.onmessage = ({data}) => answers[data.type]?.(data);
+        w.onerror = e => {
             e.preventDefault();
+            if (!worker) return;  // ended already, by another's failure
             fail(e.message ? `el navegador detuvo la búsqueda («${e.message}»)`
                  : forbidden() ? `la política de seguridad de este sitio no permite «${forbidden()}»`
                  : 'el navegador detuvo la búsqueda');
         };
-        worker.onmessageerror = () => fail('el navegador no pudo pasar el resultado a la página');
-        worker.postMessage({type: 'module', module});
+        w.onmessageerror = () => fail('el navegador no pudo pasar el resultado a la página');
+        return w;
+    };
+    const start = () => {
+        worker = watch(new Worker(source));
+        const helperPorts = [];
+        for (let h = 1; h < workers; ++h) {
+            let helper;
+            try {
+                helper = watch(new Worker(source));
+            } catch {
+                break;  // as many as the browser gives: the search needs none
+            }
+            const channel = new MessageChannel();
+            helper.postMessage({type: 'module', module, coordinator: channel.port2}, [channel.port2]);
+            helperPorts.push(channel.port1);
+            helpers.push(helper);
+        }
+        worker.postMessage({type: 'module', module, helperPorts, leavesFirst}, helperPorts);
     };
     start();
     return {
@@ -79,4 +108,13 @@ function policyWatch() {
         forbidden = `${e.effectiveDirective} ${e.blockedURI}`.trim();
     });
     return () => forbidden;
+}
+
+// The workers a search runs on: one a core the browser says it has, at most 16 (more add
+// little and each holds a module's memory); ?trabajadores=N in the page's address sets them
+// (1 .. 16), to compare.
+function workerCount() {
+    const asked = Number(new URLSearchParams(location.search).get('trabajadores'));
+    const count = Number.isInteger(asked) && asked >= 1 ? asked : navigator.hardwareConcurrency || 1;
+    return Math.min(Math.max(count, 1), 16);
 }

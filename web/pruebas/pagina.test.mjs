@@ -350,7 +350,8 @@ describe('la página', () => {
     });
 
     test('mientras busca se ve, y pulsar otra vez cancela la búsqueda en curso', async () => {
-        const p = await abre();
+        // On one worker, where the long numbers take seconds whatever the machine's cores.
+        const p = await abre(`${pathToFileURL(pagina).href}?trabajadores=1`);
         await calcula(p, [25, 50, 75, 100, 3, 6]);
         const largos = [168, 200, 1, 200, 134, 200, 200, 198, 200, 200];
         const aspecto = () => p.evaluate(() => ({
