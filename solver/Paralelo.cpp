@@ -58,6 +58,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__) && !defined(__SANITIZE_THREAD__)
+#include <emmintrin.h>
+#endif
+
 #include "Busca.h"
 #include "Interno.h"
 #include "Repartida.h"
@@ -259,10 +263,13 @@ public:
         ExploraHoja(e, hija_.data(), ultimo_.Pos1, ultimo_.Pos2, ultimo_.Op, NumerosDeHoja());
     }
 
-    // The leaf Siguiente has just reached on e, to hand out.
+    // The leaf Siguiente has just reached on e, to hand out: a leaf handed out has five
+    // numbers, and its way past the upper levels' steps is leftovers, copied as they are so
+    // that the copy's length is known when the program is built.
     void Copia(const TEstado& e, THoja& hoja) const {
-        std::copy_n(hija_.begin(), NumerosDeHoja(), hoja.lista);
-        std::copy_n(e.PasoRec.Paso, PasosArriba(), hoja.camino);
+        assert(NumerosDeHoja() == kMinComb && PasosArriba() <= kNivelesArriba);
+        std::copy_n(hija_.begin(), kMinComb, hoja.lista);
+        std::copy_n(e.PasoRec.Paso, kNivelesArriba, hoja.camino);
     }
 
 private:
@@ -445,11 +452,42 @@ constexpr int64_t Hecha(int64_t c) { return 2 * c + 2; }
 constexpr int kPorLote = 64;
 constexpr int kLotes = 32;
 
+// The memo's thread looks at a lot's state over and over while the walk fills it: the leaves
+// start on a cache line of their own, and the count is written once, as the lot is listed, so
+// that filling it does not take the line being looked at away from the memo's thread.
 struct TLote {
     std::atomic<int64_t> estado;
     int32_t cuantas;
-    THoja hojas[kPorLote];
+    alignas(64) THoja hojas[kPorLote];
 };
+
+// Leaf h of a lot that another thread looks up. That thread reads the lot once, and the walk
+// comes back to its slot kLotes lots later: a plain store would find each line in the other
+// thread's cache and wait to take it back, about a line per leaf, which timed alone is nearly
+// half the walk. On x86-64 the leaf goes to memory past the caches instead (streaming stores),
+// and CierraLote orders those stores before the lot is listed. Under ThreadSanitizer, which
+// does not see streaming stores, the leaf is stored as usual, so that it checks the hand-off.
+#if defined(__SSE2__) && !defined(__SANITIZE_THREAD__)
+#define QUOREL_LOTES_EN_MEMORIA 1
+#endif
+
+inline void PonEnLote(TLote& lote, int32_t h, const THoja& hoja) {
+#ifdef QUOREL_LOTES_EN_MEMORIA
+    static_assert(sizeof(THoja) % sizeof(__m128i) == 0 && alignof(TLote) % sizeof(__m128i) == 0);
+    auto* destino = reinterpret_cast<__m128i*>(&lote.hojas[h]);
+    const auto* origen = reinterpret_cast<const __m128i*>(&hoja);
+    for (size_t k = 0; k < sizeof(THoja) / sizeof(__m128i); ++k)
+        _mm_stream_si128(destino + k, _mm_loadu_si128(origen + k));
+#else
+    lote.hojas[h] = hoja;
+#endif
+}
+
+inline void CierraLote() {
+#ifdef QUOREL_LOTES_EN_MEMORIA
+    _mm_sfence();
+#endif
+}
 
 #ifdef QUOREL_HILOS
 // A thread that waits looks again this many times, a pause apart (some tens of microseconds
@@ -849,19 +887,26 @@ void ListaLotes(TArriba& arriba, TTrabajador& propio, TCriba* enLinea) {
         };
         if (!EsperaCorriendo(libre, emitidas, propio)) break;
         bool sigue = true;
-        for (lote.cuantas = 0; lote.cuantas < kPorLote; ++emitidas) {
+        int32_t cuantas = 0;
+        for (; cuantas < kPorLote; ++emitidas) {
             r.bitacoraArriba.cuando = emitidas;
             if (r.alcance.corte.load(std::memory_order_relaxed) != kNunca ||
                 !arriba.Siguiente(Principal)) {
                 sigue = false;
                 break;
             }
-            THoja& hoja = lote.hojas[lote.cuantas++];
+            THoja hoja;
             arriba.Copia(Principal, hoja);
             hoja.notas = r.bitacoraArriba.cuantas;
             hoja.indice = emitidas;
+            if (enLinea == nullptr)
+                PonEnLote(lote, cuantas++, hoja);
+            else
+                lote.hojas[cuantas++] = hoja;  // read back on this thread at once
         }
-        if (lote.cuantas > 0) {
+        CierraLote();
+        lote.cuantas = cuantas;
+        if (cuantas > 0) {
             lote.estado.store(Listada(k), std::memory_order_release);
             r.lotesListos.store(k + 1, std::memory_order_release);
             r.Avisa();
