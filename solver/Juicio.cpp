@@ -173,14 +173,17 @@ constexpr auto kIndiceDePar = [] {
     return tabla;
 }();
 
-constexpr auto kCarriles4 = [] {
-    std::array<std::array<CarrilesDeCuatro, 4>, 10> tabla{};
+// A table of what `tras` makes of each previous step (i, j, op), by IndiceDePar and op.
+template <class T>
+constexpr std::array<std::array<T, 4>, 10> PorPasoPrevio(T (*tras)(uint8_t, uint8_t, uint8_t)) {
+    std::array<std::array<T, 4>, 10> tabla{};
     for (uint8_t i = 1; i <= 4; ++i)
         for (uint8_t j = i + 1; j <= 5; ++j)
-            for (uint8_t op = 1; op <= 4; ++op)
-                tabla[IndiceDePar(i, j)][op - 1] = CarrilesTras(i, j, op);
+            for (uint8_t op = 1; op <= 4; ++op) tabla[IndiceDePar(i, j)][op - 1] = tras(i, j, op);
     return tabla;
-}();
+}
+
+constexpr auto kCarriles4 = PorPasoPrevio(CarrilesTras);
 
 // ---- Four numbers left, the levels of three by operation (AVX2)
 // The same attempts laid out otherwise, for eight lanes a vector: each pair that a level of
@@ -265,14 +268,7 @@ constexpr ParesDeHijas ParesTras(uint8_t i, uint8_t j, uint8_t op) {
     return t;
 }
 
-constexpr auto kParesDeHijas = [] {
-    std::array<std::array<ParesDeHijas, 4>, 10> tabla{};
-    for (uint8_t i = 1; i <= 4; ++i)
-        for (uint8_t j = i + 1; j <= 5; ++j)
-            for (uint8_t op = 1; op <= 4; ++op)
-                tabla[IndiceDePar(i, j)][op - 1] = ParesTras(i, j, op);
-    return tabla;
-}();
+constexpr auto kParesDeHijas = PorPasoPrevio(ParesTras);
 
 // A level of four and every level of three after it, judged beforehand. A level found to
 // record nothing stays so, since the sets it was judged against only shrink.
