@@ -29,6 +29,15 @@ const text = (ex, length) =>
 
 const bytes = (ex, pointer, length) => new Uint8Array(ex.memory.buffer, pointer, length).slice();
 
+// A message of the module's (at `pointer`) in a buffer to pass on: `buffer`, when it holds it,
+// or a new one. The chunks of a search and their answers go back and forth in the same few
+// buffers: a new one for each of its thousands of messages cost more than the message itself.
+function into(ex, pointer, length, buffer) {
+    if (!buffer || buffer.byteLength < length) buffer = new ArrayBuffer(Math.max(length, 1 << 16));
+    new Uint8Array(buffer, 0, length).set(new Uint8Array(ex.memory.buffer, pointer, length));
+    return buffer;
+}
+
 // A message into the module's in-box: its length.
 function post(ex, message) {
     const inbox = ex.quorel_buzon(message.length);  // may grow the memory: the buffer after it
@@ -76,13 +85,15 @@ function search(values, done) {
 const helpers = [];  // the ports to the helpers
 let handing = null;  // the search being handed out: its helpers' chunks not yet answered
 let lastHanding = 0;
+const spare = [];    // buffers the helpers' answers came in, for the next chunks
 
 // How many leaves a chunk has, and how many chunks a helper has at most: enough that a message
 // costs little beside its leaves, and that a helper has some milliseconds of work waiting, so
 // that it need not wait for the next even when its answers take a while to be let in. (A
-// chunk is about a millisecond's work.) The chunks run here are smaller: the helpers' answers
-// wait meanwhile.
-const LEAVES = 256, LEAVES_HERE = 64, AHEAD = 8;
+// chunk is about 5 ms of work.) Here the leaves run LEAVES_HERE at a time for SLICE ms, then
+// the helpers' answers are let in: each turn costs a message to itself, which takes a while
+// to come when every core is busy.
+const LEAVES = 1024, LEAVES_HERE = 64, AHEAD = 3, SLICE = 3;
 
 function spread(ex, taking, finish) {
     const length = ex.quorel_primer_mensaje();  // before its address: it makes the message
@@ -93,8 +104,8 @@ function spread(ex, taking, finish) {
     handOut();
 }
 
-// Chunks to the helpers with room; when none has, one here, then the helpers' answers are
-// let in before more.
+// Chunks to the helpers with room; when none has, leaves here for a while, then the helpers'
+// answers are let in before more.
 function handOut() {
     const s = handing;
     while (!s.over) {
@@ -103,12 +114,17 @@ function handOut() {
             const length = s.ex.quorel_tanda_para(helper + 1, LEAVES);
             if (length <= 0) s.over = true;
             else {
-                const message = bytes(s.ex, s.ex.quorel_mensaje(), length);
-                helpers[helper].postMessage({type: 'chunk', id: s.id, message}, [message.buffer]);
+                const buffer = into(s.ex, s.ex.quorel_mensaje(), length, spare.pop());
+                helpers[helper].postMessage({type: 'chunk', id: s.id, buffer, length}, [buffer]);
                 ++s.waiting[helper];
             }
         } else {
-            if (s.turn === null && !(s.over = !s.ex.quorel_corre_tanda(LEAVES_HERE))) s.turn = later();
+            if (s.turn === null) {
+                const from = performance.now();
+                do s.over = !s.ex.quorel_corre_tanda(LEAVES_HERE);
+                while (!s.over && performance.now() - from < SLICE);
+                if (!s.over) s.turn = later();
+            }
             break;
         }
     }
@@ -133,10 +149,11 @@ function later() {
 }
 
 // A helper's answer to a chunk.
-function answered(helper, {id, message}) {
+function answered(helper, {id, buffer, length}) {
+    if (spare.length < 4 * AHEAD * helpers.length) spare.push(buffer);
     const s = handing;
     if (!s || id !== s.id) return;
-    if (!s.ex.quorel_recibe_notas(helper + 1, post(s.ex, message))) {
+    if (!s.ex.quorel_recibe_notas(helper + 1, post(s.ex, new Uint8Array(buffer, 0, length)))) {
         handing = null;
         return self.postMessage({type: 'error', message: 'un trabajador dio una respuesta que no vale'});
     }
@@ -144,18 +161,18 @@ function answered(helper, {id, message}) {
     handOut();
 }
 
-// ---- A helper
-function help(port, {type, id, message}) {
+// ---- A helper: its answer to a chunk goes back in the chunk's buffer
+function help(port, {type, id, message, buffer, length: chunk}) {
     const ex = searcher.exports;
     if (type === 'start') {
         if (!ex.quorel_ayudante(post(ex, message)))
             self.postMessage({type: 'error', message: 'un trabajador no pudo empezar su parte'});
         return;
     }
-    const length = ex.quorel_ayuda(post(ex, message));
+    const length = ex.quorel_ayuda(post(ex, new Uint8Array(buffer, 0, chunk)));
     if (length < 0) return self.postMessage({type: 'error', message: 'un trabajador recibió una parte que no vale'});
-    const notes = bytes(ex, ex.quorel_mensaje(), length);
-    port.postMessage({type: 'notes', id, message: notes}, [notes.buffer]);
+    const notes = into(ex, ex.quorel_mensaje(), length, buffer);
+    port.postMessage({type: 'notes', id, buffer: notes, length}, [notes]);
 }
 
 // The module, and the ports: to the helpers (this one coordinates), or to the coordinator.
@@ -185,13 +202,13 @@ function answer({id, values}) {
 // The distinct ways of a number and the checker, for the ten fields' values: what the
 // companion's --json writes of them ("ways" and "check"), as text; empty with fewer than
 // three numbers. Numbers outside the fields' limits are refused as by a search. The checker
-// reads the search's results too (what can be reached, and how near): the values are searched
-// here first, unless they were the last searched.
+// reads the search's results too (what can be reached, and how near): for it the values are
+// searched here first, unless they were the last searched. The ways need only the numbers.
 let searched = '';
 function common({id, type, values, x, from, count, way, target}) {
     const ex = searcher.exports;
     const numbers = prepare(ex, values);
-    if (numbers >= 3 && searched !== String(values)) {
+    if (numbers >= 3 && type === 'check' && searched !== String(values)) {
         ex.quorel_busca();
         searched = String(values);
     }
