@@ -123,7 +123,16 @@ for (const n of cuentas) {
                     const mira = () => (document.body.dataset.buscando === '0' ? listo() : setTimeout(mira, 0));
                     mira();
                 });
-                return performance.now() - desde;
+                const ms = performance.now() - desde;
+                // The next press meets the page at rest, as a player's does: after the count,
+                // the selected number's ways are counted in a worker of their own, a second of
+                // a core with ten numbers, which the next search would share the cores with.
+                await new Promise(listo => {
+                    const mira = () => (document.getElementById('formas-cuenta').textContent.startsWith('Contando')
+                                        ? setTimeout(mira, 5) : listo());
+                    mira();
+                });
+                return ms;
             }, numeros));
         }
         const cuenta = await q.$eval('[data-nombre="Label29"]', e => e.textContent);
