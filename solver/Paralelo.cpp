@@ -874,6 +874,20 @@ private:
     bool sigue_;
 };
 
+// The walk's next leaf past the memo into `hoja`, numbered `emitidas` (the calls of five given
+// out before it) and with the count of the upper levels' notes made before it; false when the
+// walk is over or the leaves need not run.
+bool SiguienteHoja(TArriba& arriba, int64_t emitidas, THoja& hoja) {
+    TReparto& r = Reparto;
+    r.bitacoraArriba.cuando = emitidas;
+    if (r.alcance.corte.load(std::memory_order_relaxed) != kNunca || !arriba.Siguiente(Principal))
+        return false;
+    arriba.Copia(Principal, hoja);
+    hoja.notas = r.bitacoraArriba.cuantas;
+    hoja.indice = emitidas;
+    return true;
+}
+
 // Lists the calls of five the walk gives out after the first leaf, lot after lot, until the
 // walk ends or the leaves need not run.
 // `enLinea`, when there is no memo's thread, looks up each lot as soon as it is listed.
@@ -889,16 +903,11 @@ void ListaLotes(TArriba& arriba, TTrabajador& propio, TCriba* enLinea) {
         bool sigue = true;
         int32_t cuantas = 0;
         for (; cuantas < kPorLote; ++emitidas) {
-            r.bitacoraArriba.cuando = emitidas;
-            if (r.alcance.corte.load(std::memory_order_relaxed) != kNunca ||
-                !arriba.Siguiente(Principal)) {
+            THoja hoja;
+            if (!SiguienteHoja(arriba, emitidas, hoja)) {
                 sigue = false;
                 break;
             }
-            THoja hoja;
-            arriba.Copia(Principal, hoja);
-            hoja.notas = r.bitacoraArriba.cuantas;
-            hoja.indice = emitidas;
             if (enLinea == nullptr)
                 PonEnLote(lote, cuantas++, hoja);
             else
@@ -1110,7 +1119,6 @@ std::optional<TArriba> Recorrido;  // the coordinator's walk
 // The next leaves of the walk, at most `cuantas`, into Repartida.hojas: how many.
 int32_t DaHojas(int32_t cuantas) {
     TRepartida& d = Repartida;
-    TReparto& r = Reparto;
     cuantas = std::clamp(cuantas, 1, kHojasPorMensaje);
     int32_t n = 0;
     if (d.conPrimera) {
@@ -1118,15 +1126,12 @@ int32_t DaHojas(int32_t cuantas) {
         d.conPrimera = false;
     }
     while (n < cuantas && !d.acabada) {
-        r.bitacoraArriba.cuando = d.emitidas;
-        if (r.alcance.corte.load() != kNunca || !Recorrido->Siguiente(Principal)) {
+        if (SiguienteHoja(*Recorrido, d.emitidas, d.hojas[n])) {
+            ++n;
+            ++d.emitidas;
+        } else {
             d.acabada = true;
-            break;
         }
-        THoja& hoja = d.hojas[n++];
-        Recorrido->Copia(Principal, hoja);
-        hoja.notas = r.bitacoraArriba.cuantas;
-        hoja.indice = d.emitidas++;
     }
     return n;
 }

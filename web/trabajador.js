@@ -99,7 +99,7 @@ function spread(ex, taking, finish) {
     const length = ex.quorel_primer_mensaje();  // before its address: it makes the message
     const first = bytes(ex, ex.quorel_mensaje(), length);
     const id = ++lastHanding;
-    handing = {ex, id, waiting: new Array(taking).fill(0), over: false, turn: null, finish};
+    handing = {ex, id, waiting: new Array(taking).fill(0), over: false, turnAsked: false, finish};
     for (let h = 0; h < taking; ++h) helpers[h].postMessage({type: 'start', id, message: first});
     handOut();
 }
@@ -119,11 +119,11 @@ function handOut() {
                 ++s.waiting[helper];
             }
         } else {
-            if (s.turn === null) {
+            if (!s.turnAsked) {
                 const from = performance.now();
                 do s.over = !s.ex.quorel_corre_tanda(LEAVES_HERE);
                 while (!s.over && performance.now() - from < SLICE);
-                if (!s.over) s.turn = later();
+                if (!s.over) askTurn(s);
             }
             break;
         }
@@ -140,12 +140,12 @@ function handOut() {
 const turns = new MessageChannel();
 turns.port1.onmessage = () => {
     if (!handing) return;
-    handing.turn = null;
+    handing.turnAsked = false;
     handOut();
 };
-function later() {
+function askTurn(s) {
+    s.turnAsked = true;
     turns.port2.postMessage(null);
-    return true;
 }
 
 // A helper's answer to a chunk.
